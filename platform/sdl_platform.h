@@ -1,0 +1,66 @@
+// The game's platform on SDL2: back surface and drawing, text canvas, keyboard
+// snapshot, sound, frame rate, and presentation with pacing.
+// The shell creates the window and its OpenGL context and hands the window in;
+// presentation draws the back surface 1:1 at the drawing area with OpenGL 1.1,
+// then the shell's overlay (toolbar and dialogs), then swaps and paces.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform.h"
+
+struct SDL_Window;
+
+namespace tyrdysh {
+
+class SdlPlatform final : public Platform {
+ public:
+  // `window` must have a current OpenGL context. Loads the embedded pictures,
+  // fonts and sounds; without an audio device the game stays silent.
+  explicit SdlPlatform(SDL_Window* window);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Where the drawing area lies in the window's client area, in pixels; the back
+  // surface follows its size (at least 1 x 1).
+  void SetDrawingArea(int x, int y, int width, int height);
+  // Drawn after the game image and before the swap of every presented frame.
+  void SetOverlay(std::function<void()> overlay);
+  // Shows the last presented frame again (window exposed while no frame runs).
+  void Repaint();
+
+  // The display's life: finalise shuts it down (nothing happens if it is down);
+  // initialise starts it again with a fresh text canvas.
+  void FinaliseDisplay();
+  void InitialiseDisplay();
+  bool DisplayRunning() const;
+  // True while the screen runs a palette mode (8 bits per pixel): alpha draws opaque.
+  void SetPaletteDisplay(bool palette);
+
+  // Platform
+  std::int32_t Width() const override;
+  std::int32_t Height() const override;
+  void FillSurface(std::uint32_t colour) override;
+  void DrawPicture(PictureList list, int index, int x, int y) override;
+  void DrawPictureRotated(PictureList list, int index, int x, int y, int width, int height,
+                          double centreX, double centreY, int angle) override;
+  void DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width,
+                               int height, double centreX, double centreY, int angle,
+                               int alpha) override;
+  TextCanvas& Canvas() override;
+  void WriteText(int x, int y, std::string_view text) override;
+  void ReleaseCanvas() override;
+  void PresentFrame() override;
+  void UpdateInput() override;
+  bool KeyDown(int code) const override;
+  void PlaySound(int index) override;
+  std::int32_t FramesPerSecond() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tyrdysh
