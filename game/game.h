@@ -17,6 +17,9 @@ inline constexpr int VkSpace = 32, VkLeft = 37, VkUp = 38, VkRight = 39, VkDown 
 // Sound indices of the wave list.
 inline constexpr int SoundRay = 0, SoundBlaster = 1, SoundFourBarrel = 2, SoundExplosion = 3;
 
+// ShieldTimer after a spawn, a new level or a game start; the ship is exposed at 1.
+inline constexpr std::int32_t FullShield = 255;
+
 class Game {
  public:
   explicit Game(Platform& out) : Out(out) {}
@@ -70,6 +73,9 @@ class Game {
   Platform& Out;
   std::int32_t W() const { return Out.Width(); }
   std::int32_t H() const { return Out.Height(); }
+
+  // enemies.cpp: the fading explosion of an enemy or the ship, top-left corner at (x, y).
+  void DrawExplosion(std::int32_t x, std::int32_t y, std::int32_t frame);
 };
 
 }  // namespace tyrdysh
