@@ -46,9 +46,8 @@ class SdlPlatform final : public Platform {
   void DrawPicture(PictureList list, int index, int x, int y) override;
   void DrawPictureRotated(PictureList list, int index, int x, int y, int width, int height,
                           double centreX, double centreY, int angle) override;
-  void DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width,
-                               int height, double centreX, double centreY, int angle,
-                               int alpha) override;
+  void DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width, int height,
+                               double centreX, double centreY, int angle, int alpha) override;
   TextCanvas& Canvas() override;
   void WriteText(int x, int y, std::string_view text) override;
   void ReleaseCanvas() override;

@@ -1,0 +1,53 @@
+// When and how long to wait before showing a frame. The vertical blank paces the
+// game where the swap blocks; where it does not (swap interval refused, or swaps
+// that return in under half a refresh period: virtual servers, some drivers,
+// minimised windows) the pacer sleeps to a deadline schedule at the refresh rate.
+// Displays faster than 85 Hz show every Nth vertical blank so the game keeps its
+// speed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tyrdysh {
+
+struct PacerClock {
+  std::function<std::int64_t()> NowMicros;  // monotonic
+  std::function<void(int)> SleepMillis;     // coarse sleep, may overshoot a little
+};
+
+class FramePacer {
+ public:
+  // Smallest N with refreshHz / N <= 85; 1 for an unknown rate (0).
+  static int SwapIntervalFor(int refreshHz);
+  // Frame period in microseconds: N vertical blanks, 60 Hz when the rate is unknown.
+  static std::int64_t PeriodFor(int refreshHz);
+
+  // `vsyncSet`: whether the swap interval was accepted.
+  FramePacer(int refreshHz, bool vsyncSet, PacerClock clock);
+
+  // Call right before the swap: waits for the deadline when pacing by it.
+  void BeforeSwap();
+  // Call right after the swap: swaps that keep returning early hand the pacing
+  // over to the deadline schedule for the rest of the run. The swap interval
+  // stays set, so a swap that blocks again is never torn; the schedule then
+  // merely trails the vertical blank.
+  void AfterSwap();
+
+  bool PacingByDeadline() const { return byDeadline_; }
+  std::int64_t Period() const { return period_; }
+
+ private:
+  void WaitUntil(std::int64_t deadline);
+
+  PacerClock clock_;
+  std::int64_t period_;
+  std::int64_t earlyBefore_;  // an interval shorter than this missed a vertical blank
+  bool byDeadline_;
+  std::optional<std::int64_t> deadline_;
+  std::optional<std::int64_t> lastSwapEnd_;
+  int earlySwaps_ = 0;  // early intervals in a row
+};
+
+}  // namespace tyrdysh

@@ -1,0 +1,29 @@
+// The pictures of the two image lists, decoded from the embedded BMP files into
+// 32-bit surfaces with their colour key applied.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "asset_tables.h"
+#include "embedded.h"
+#include "surface.h"
+
+namespace tyrdysh {
+
+// Decodes an 8-bit palette or 24-bit BMP. Pixels of exactly the key colour become
+// keyed; a colour one step off the key stays drawn. Empty surface if undecodable.
+Surface LoadPicture(const EmbeddedFile& file, ColourKey key);
+
+class PictureStore {
+ public:
+  // One picture per table row; files missing from the set leave their slot empty.
+  void Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table);
+  // Null outside the list or for an empty slot.
+  const Surface* Find(int index) const;
+
+ private:
+  std::vector<Surface> pictures_;
+};
+
+}  // namespace tyrdysh

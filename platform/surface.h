@@ -1,0 +1,71 @@
+// The 32-bit back surface and the picture blits the game draws with: plain copy
+// with colour key, and the scaled, rotated draw, opaque or blended.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tyrdysh {
+
+// Pixels are 0xAARRGGBB, row after row. The back surface ignores the alpha byte;
+// a picture marks keyed (never drawn) pixels with alpha 0 and drawn ones with 0xFF.
+struct Surface {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+
+  Surface() = default;
+  Surface(int width, int height, std::uint32_t fill = 0)
+      : Width(width),
+        Height(height),
+        Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+
+  std::uint32_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+  const std::uint32_t& At(int x, int y) const {
+    return Pixels[static_cast<std::size_t>(y) * Width + x];
+  }
+};
+
+inline constexpr std::uint32_t DrawnPixel = 0xFF000000u;
+
+// Placement of a rotated draw: the picture is scaled to Width x Height, its point
+// (CentreX * Width, CentreY * Height) lands on (X, Y), and it is turned clockwise
+// by Angle / 256 of a full turn about that point.
+struct RotatedDraw {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  double CentreX = 0.5;
+  double CentreY = 0.5;
+  int Angle = 0;
+};
+
+void FillSurface(Surface& target, std::uint32_t colour);
+
+// The whole picture with its top-left at (x, y), clipped; keyed pixels skipped.
+void DrawPicture(Surface& target, const Surface& picture, int x, int y);
+
+// Nearest-neighbour scaled and rotated draw, clipped; keyed pixels skipped.
+void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw);
+
+// As DrawPictureRotated, each drawn pixel blended as picture * a + background * (1 - a)
+// per channel, a = alpha / 255: alpha <= 0 draws nothing, alpha >= 255 is opaque,
+// and a palette display (8 bits per pixel) cannot blend, so any alpha > 0 is opaque.
+void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
+                             int alpha, bool paletteDisplay);
+
+// round((p * alpha + b * (255 - alpha)) / 255) for each colour channel, alpha 0..255;
+// red and blue share one multiply, and t + t / 256 over 256 divides by 255 exactly
+// for every sum a channel can reach.
+inline std::uint32_t BlendPixel(std::uint32_t picture, std::uint32_t background, int alpha) {
+  const auto a = static_cast<std::uint32_t>(alpha);
+  const std::uint32_t rest = 255u - a;
+  std::uint32_t rb = (picture & 0xFF00FFu) * a + (background & 0xFF00FFu) * rest + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = ((picture >> 8) & 0xFFu) * a + ((background >> 8) & 0xFFu) * rest + 0x80u;
+  g = (g + (g >> 8)) & 0xFF00u;
+  return rb | g;
+}
+
+}  // namespace tyrdysh
