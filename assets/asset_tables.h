@@ -54,6 +54,26 @@ inline constexpr std::array<SoundInfo, 4> WaveListTable{{
     {11025, 16, 11953},  // explosion
 }};
 
+struct IconInfo {
+  int Width;
+  int Height;  // 32-bit with alpha 0 or 255: a one-bit mask
+};
+
+inline constexpr std::array<IconInfo, 4> ToolIconTable{{
+    {16, 16},  // 0 new game: star field
+    {16, 16},  // 1 settings: fireball
+    {16, 16},  // 2 credits: question mark
+    {16, 16},  // 3 full screen: bird
+}};
+
+inline constexpr std::array<IconInfo, 2> WindowIconTable{{
+    {32, 32},  // 0 main window and program
+    {32, 32},  // 1 settings dialog
+}};
+
+// Renderings of the main window icon for the desktop entry.
+inline constexpr std::array<int, 4> DesktopIconSizes{48, 64, 128, 256};
+
 constexpr std::uint32_t KeyColourRgb(ColourKey key) {
   return key == ColourKey::Lime ? 0x00FF00u : 0x000000u;
 }
