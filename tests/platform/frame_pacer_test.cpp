@@ -1,0 +1,124 @@
+// The pacer's decisions on a simulated clock: which swap interval, when it sleeps,
+// and the frame intervals that result for swaps that block and swaps that do not.
+#include "frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tyrdysh {
+namespace {
+
+TEST(FramePacerTest, SwapIntervalKeepsTheRateAtMost85) {
+  const std::vector<std::pair<int, int>> cases = {{0, 1},   {60, 1},  {75, 1},  {85, 1},
+                                                  {86, 2},  {120, 2}, {144, 2}, {170, 2},
+                                                  {171, 3}, {240, 3}, {360, 5}};
+  for (auto [refresh, interval] : cases) {
+    EXPECT_EQ(FramePacer::SwapIntervalFor(refresh), interval) << refresh;
+    EXPECT_LE(double(refresh) / interval, 85.0) << refresh;
+  }
+  EXPECT_EQ(FramePacer::PeriodFor(0), 16667);  // unknown: 60 Hz
+  EXPECT_EQ(FramePacer::PeriodFor(60), 16667);
+  EXPECT_EQ(FramePacer::PeriodFor(144), 13889);
+  EXPECT_EQ(FramePacer::PeriodFor(240), 12500);
+}
+
+enum class Swap { Blocking, IgnoresInterval, Instant };
+
+struct PaceCase {
+  const char* Name;
+  int RefreshHz;
+  bool VsyncSet;
+  Swap SwapKind;
+  std::vector<std::int64_t> WorkMicros;  // render time of each frame, repeated
+  bool ExpectDeadline;
+  std::int64_t ExpectedInterval;  // median, microseconds
+  std::int64_t ShortestAllowed;
+};
+
+struct PacedRun {
+  std::vector<std::int64_t> Intervals;
+  int Sleeps = 0;
+  bool ByDeadline = false;
+};
+
+PacedRun Simulate(const PaceCase& c, int frames) {
+  std::int64_t now = 0;
+  PacedRun run;
+  // Every read of the clock costs a microsecond, so a spin ends.
+  PacerClock clock{[&] { return now++; },
+                   [&](int ms) {
+                     ++run.Sleeps;
+                     now += ms * 1000 + 80;  // sleeps overshoot a little
+                   }};
+  FramePacer pacer(c.RefreshHz, c.VsyncSet, clock);
+  const std::int64_t vblank = 1'000'000 / (c.RefreshHz > 0 ? c.RefreshHz : 60);
+  const std::int64_t blanks = c.SwapKind == Swap::Blocking ? FramePacer::SwapIntervalFor(c.RefreshHz) : 1;
+  std::int64_t last = 0;
+  for (int i = 0; i < frames; ++i) {
+    now += c.WorkMicros[static_cast<std::size_t>(i) % c.WorkMicros.size()];
+    pacer.BeforeSwap();
+    if (c.SwapKind == Swap::Instant) {
+      now += 200;
+    } else {  // waits for the next vertical blank that is `blanks` after the last shown one
+      const std::int64_t earliest = std::max(now, last + (blanks - 1) * vblank);
+      now = (earliest / vblank + 1) * vblank;
+    }
+    pacer.AfterSwap();
+    if (i > 0) run.Intervals.push_back(now - last);
+    last = now;
+  }
+  run.ByDeadline = pacer.PacingByDeadline();
+  return run;
+}
+
+class FramePacerTableTest : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(FramePacerTableTest, HoldsTheFrameRate) {
+  const PaceCase& c = GetParam();
+  PacedRun run = Simulate(c, 300);
+  EXPECT_EQ(run.ByDeadline, c.ExpectDeadline);
+  // The first frames may go by before a swap that does not block is noticed.
+  std::vector<std::int64_t> settled(run.Intervals.begin() + 5, run.Intervals.end());
+  std::sort(settled.begin(), settled.end());
+  EXPECT_NEAR(settled[settled.size() / 2], c.ExpectedInterval, c.ExpectedInterval / 50);
+  EXPECT_GE(settled.front(), c.ShortestAllowed);
+  if (!c.ExpectDeadline) {
+    EXPECT_EQ(run.Sleeps, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, FramePacerTableTest,
+    testing::Values(
+        // A virtual server: the swap interval is refused and the rate unknown.
+        PaceCase{"RefusedUnknownRate", 0, false, Swap::Instant, {1000}, true, 16667, 16000},
+        PaceCase{"RefusedAt75Hz", 75, false, Swap::Instant, {3000}, true, 13333, 13000},
+        PaceCase{"BlockingAt60Hz", 60, true, Swap::Blocking, {2000}, false, 16666, 16666},
+        // Accepted but never waits (minimised window, some drivers).
+        PaceCase{"AcceptedButInstant", 60, true, Swap::Instant, {500}, true, 16667, 16000},
+        PaceCase{"BlockingAt144HzEverySecondBlank", 144, true, Swap::Blocking, {2000}, false,
+                 13888, 13888},
+        // The driver waits for one blank, not two: 144 frames a second unless paced.
+        PaceCase{"IntervalIgnoredAt144Hz", 144, true, Swap::IgnoresInterval, {2000}, true, 13888,
+                 13000},
+        // A slow frame now and then: no burst of short frames afterwards.
+        PaceCase{"SlowFramesRefused", 0, false, Swap::Instant, {1000, 1000, 40000}, true, 16667,
+                 16000},
+        PaceCase{"SlowFramesBlocking", 60, true, Swap::Blocking, {1000, 1000, 20000}, false, 16666,
+                 16666}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FramePacerTest, LateFrameDoesNotShiftTheSchedule) {
+  // Deadlines stay on their grid: a frame a little late is followed by one that
+  // comes sooner, so the average holds.
+  PaceCase c{"", 0, false, Swap::Instant, {1000, 1000, 1000, 1000, 20000}, true, 0, 0};
+  PacedRun run = Simulate(c, 301);
+  std::int64_t total = 0;
+  for (std::size_t i = 5; i < run.Intervals.size(); ++i) total += run.Intervals[i];
+  EXPECT_NEAR(double(total) / (run.Intervals.size() - 5), 16667.0, 50.0);
+}
+
+}  // namespace
+}  // namespace tyrdysh
