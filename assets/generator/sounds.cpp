@@ -35,6 +35,17 @@ class LowPass {
   double state_ = 0;
 };
 
+// A square-like (falloff 1) or triangle-like (falloff 2) wave built only from
+// odd harmonics below the Nyquist limit, so fast sweeps do not alias.
+double OddHarmonics(double phase, double hz, int rate, double falloff) {
+  double v = 0;
+  for (int k = 1; k * hz < 0.45 * rate && k <= 15; k += 2) {
+    const double nearLimit = std::min(1.0, (0.45 * rate - k * hz) / (0.05 * rate));  // no clicks as one enters
+    v += nearLimit * std::sin(k * phase) / std::pow(k, falloff);
+  }
+  return v;
+}
+
 // Scales to the peak, then eases in and out so neither end clicks.
 std::vector<double> Finish(std::vector<double> s, int rate) {
   double peak = 0;
@@ -55,7 +66,7 @@ std::vector<double> RayZap(int rate, int count) {
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double hz = 170 + 2900 * std::exp(-t / 0.11) + 25 * std::sin(kTwoPi * 7 * t);
-    const double tone = std::tanh(3.0 * std::sin(main.Step(hz)));
+    const double tone = 0.8 * OddHarmonics(main.Step(hz), hz, rate, 1.0);
     const double hum = std::sin(buzz.Step(hz * 1.503));
     const double tremolo = 0.72 + 0.28 * std::sin(kTwoPi * 36 * t);
     s[i] = (0.75 * tone + 0.25 * hum) * tremolo * std::exp(-t / 0.42);
@@ -70,7 +81,7 @@ std::vector<double> BlasterPew(int rate, int count) {
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double hz = 260 + 1700 * std::exp(-t / 0.055);
-    const double tri = std::asin(std::sin(a.Step(hz))) * 2 / std::numbers::pi;
+    const double tri = OddHarmonics(a.Step(hz), hz, rate, 2.0);
     s[i] = (0.8 * tri + 0.3 * std::sin(b.Step(hz * 2.02))) * std::exp(-t / 0.11);
   }
   return s;
@@ -92,7 +103,7 @@ std::vector<double> FourBarrelVolley(int rate, int count) {
       const double u = t - starts[k];
       if (u < 0) continue;
       const double hz = (110 + 700 * std::exp(-u / 0.045)) * pitches[k];
-      const double square = std::tanh(4 * std::sin(barrels[k].Step(hz)));
+      const double square = 0.8 * OddHarmonics(barrels[k].Step(hz), hz, rate, 1.0);
       v += (0.55 * square + 1.1 * grit) * std::exp(-u / 0.09) + 0.16 * square * std::exp(-u / 0.5);
     }
     s[i] = v;

@@ -132,11 +132,11 @@ RgbImage Projectile() {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const double d = std::hypot(x + 0.5 - 15, y + 0.5 - 15);
-      const double ring = std::exp(-std::pow((d - 4.8) / 1.25, 2));
-      const double glow = d > 4.8 ? std::exp(-(d - 4.8) / 1.8) : 1.0;
-      const double heat = std::max(ring, 0.55 * glow);
-      const Colour c = Mix(Scale({255, 30, 20}, heat), {255, 220, 190}, std::pow(ring, 6));
-      if (d < 3.4) {
+      const double ring = std::exp(-std::pow((d - 5.2) / 1.5, 2));
+      const double glow = d > 5.2 ? std::exp(-(d - 5.2) / 2.0) : 1.0;
+      const double heat = std::max(ring, 0.6 * glow);
+      const Colour c = Mix({std::min(255.0, 330 * heat), 40 * heat, 25 * heat}, {255, 225, 200}, std::pow(ring, 10));
+      if (d < 3.3) {
         image.At(x, y) = {8, 0, 0};  // nearly black and still drawn: the hole of the ring
       } else if (std::max(c.R, c.G) >= 70) {
         image.At(x, y) = {static_cast<std::uint8_t>(c.R), static_cast<std::uint8_t>(c.G),
