@@ -1,0 +1,126 @@
+// Sound on SDL's audio drivers without hardware: the disk driver records what is
+// heard, the dummy driver plays in silence, an unknown driver fails to open.
+#include "sound_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace tyrdysh {
+namespace {
+
+void Put16(std::vector<unsigned char>& b, unsigned v) {
+  b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF);
+}
+void Put32(std::vector<unsigned char>& b, unsigned v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
+
+// A mono 16-bit RIFF wave holding one constant level, so copies add up visibly.
+std::vector<unsigned char> ConstantWave(int rate, int samples, std::int16_t level) {
+  std::vector<unsigned char> b = {'R', 'I', 'F', 'F'};
+  Put32(b, 36 + samples * 2);
+  for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
+  Put32(b, 16), Put16(b, 1), Put16(b, 1), Put32(b, rate), Put32(b, rate * 2), Put16(b, 2),
+      Put16(b, 16);
+  for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
+  Put32(b, samples * 2);
+  for (int i = 0; i < samples; ++i) Put16(b, static_cast<std::uint16_t>(level));
+  return b;
+}
+
+class SoundPlayerTest : public testing::Test {
+ protected:
+  void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+constexpr std::int16_t Level = 6000;
+
+TEST_F(SoundPlayerTest, OverlappingPlaysOfOneSoundAreBothHeard) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tyrdysh-sound-" + std::to_string(getpid()) + ".raw");
+  UseDriver("disk");
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const auto wave = ConstantWave(16000, 8000, Level);  // half a second
+  const EmbeddedFile waves[] = {{"constant.wav", wave.data(), wave.size()}};
+  int rate = 0, channels = 0;
+  {
+    SoundPlayer player(waves);
+    ASSERT_TRUE(player.Audible());
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    player.Play(0);
+    SDL_Delay(150);  // the disk driver plays in real time
+    player.Play(0);
+    while (Mix_Playing(-1) > 0) SDL_Delay(10);
+    SDL_Delay(100);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  std::filesystem::remove(file);
+
+  // Both copies whole: twice the signal of one copy in all ...
+  double total = 0;
+  int doubled = 0;
+  for (std::int16_t s : samples) {
+    total += s;
+    doubled += s > Level * 3 / 2;
+  }
+  const double oneCopy = double(Level) * 0.5 * rate * channels;
+  EXPECT_NEAR(total / oneCopy, 2.0, 0.1);
+  // ... and for a while both at once: the first copy went on under the second.
+  EXPECT_GT(doubled, 0.1 * rate * channels);
+}
+
+TEST_F(SoundPlayerTest, PlaysMoreCopiesThanTheMixerHasChannels) {
+  UseDriver("dummy");
+  const auto wave = ConstantWave(16000, 32000, Level);  // two seconds
+  const EmbeddedFile waves[] = {{"constant.wav", wave.data(), wave.size()}};
+  SoundPlayer player(waves);
+  ASSERT_TRUE(player.Audible());
+  const int channels = Mix_AllocateChannels(-1);
+  for (int i = 0; i < 3 * channels + 1; ++i) player.Play(0);
+  EXPECT_EQ(Mix_Playing(-1), 3 * channels + 1);
+}
+
+TEST_F(SoundPlayerTest, SilentWithoutAnAudioDevice) {
+  UseDriver("no-such-driver");
+  const auto wave = ConstantWave(16000, 100, Level);
+  const EmbeddedFile waves[] = {{"constant.wav", wave.data(), wave.size()}};
+  SoundPlayer player(waves);
+  EXPECT_FALSE(player.Audible());
+  for (int i : {0, 0, 1, 3, -1, 100}) player.Play(i);  // nothing, and no crash
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SoundPlayerTest, UndecodableOrMissingSoundStaysSilent) {
+  UseDriver("dummy");
+  const unsigned char junk[] = {'R', 'I', 'F', 'F', 0};
+  const auto wave = ConstantWave(16000, 16000, Level);
+  const EmbeddedFile waves[] = {{"junk.wav", junk, sizeof junk}, {"good.wav", wave.data(), wave.size()}};
+  SoundPlayer player(waves);
+  ASSERT_TRUE(player.Audible());
+  for (int i : {0, 2, -1}) player.Play(i);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  player.Play(1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundPlayerTest, GameSoundsDecode) {
+  UseDriver("dummy");
+  SoundPlayer player(WaveFiles());
+  ASSERT_TRUE(player.Audible());
+  for (int i = 0; i < 4; ++i) player.Play(i);
+  EXPECT_EQ(Mix_Playing(-1), 4);
+}
+
+}  // namespace
+}  // namespace tyrdysh
