@@ -36,14 +36,16 @@ Scene QuestionMark() {
 // A yellow bird facing right, drawn in 16 units.
 Scene Bird() {
   const Colour yellow{255, 212, 40};
-  const Region body = Union({Ellipse({7.5, 9.6}, 5.0, 3.6), Circle({11.6, 6.2}, 2.8),
-                             Polygon({{4.2, 8.8}, {10, 8.2}, {6.6, 2.0}, {3.4, 3.6}}),
-                             Polygon({{3.4, 9.0}, {0.4, 6.8}, {0.4, 12.4}, {3.6, 11.4}})});
-  const Region beak = Polygon({{13.8, 5.0}, {16.0, 6.4}, {13.8, 7.6}});
-  return {{Grown(Union({body, beak}), 0.75), Flat({120, 72, 0})},
+  const Region wing = Polygon({{4.6, 9.2}, {10.2, 8.4}, {8.8, 4.6}, {6.6, 0.8}, {5.6, 2.8}, {2.6, 2.0}, {3.6, 5.2}});
+  const Region body = Union({Ellipse({7.6, 9.8}, 5.0, 3.5), Circle({11.8, 6.4}, 2.7),
+                             Polygon({{3.6, 9.0}, {0.3, 6.6}, {1.4, 9.6}, {0.3, 12.6}, {3.8, 11.6}})});
+  const Region beak = Polygon({{13.9, 5.2}, {16.0, 6.6}, {13.9, 7.8}});
+  return {{Grown(Union({body, wing, beak}), 0.75), Flat({120, 72, 0})},
           {body, Dome({8, 8}, 8, 6, yellow, 0.5)},
+          {Grown(wing, 0.55), Flat({170, 110, 0})},
+          {wing, VerticalGradient(1, {255, 236, 120}, 9, {235, 180, 20})},
           {beak, Flat({240, 120, 20})},
-          {Circle({12.3, 5.6}, 0.65), Flat({40, 30, 20})}};
+          {Circle({12.5, 5.8}, 0.65), Flat({40, 30, 20})}};
 }
 
 // A yellow blob-like figure with red patches, drawn in 32 units.
