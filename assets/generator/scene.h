@@ -39,7 +39,7 @@ struct Coverage {
   std::vector<double> Cover;  // 0..1
 };
 
-// Renders a scene drawn in a square of `units` to `size` x `size` pixels.
+// Renders a scene to width x height pixels; one pixel spans unitsPerPixel scene units.
 Coverage RenderScene(const Scene& scene, int width, int height, double unitsPerPixel = 1.0);
 
 // Pixels covered at least half way keep their colour unblended; the rest take

@@ -36,11 +36,6 @@ Scene Ship(const ShipLook& look) {
   const Colour metal{170, 172, 182};
   const Colour blue{70, 150, 255};
   Scene s;
-  if (look.Barrels) {
-    s.push_back({BothSides(RoundBox(5.3, 0.6, 7.7, 10, 0.8)), Cylinder(6.5, 1.2, metal, 0.8)});
-    s.push_back({BothSides(RoundBox(5.0, 0.4, 8.0, 2.0, 0.6)), Flat({120, 122, 130})});
-    s.push_back({BothSides(RoundBox(10.2, 4.8, 11.8, 14, 0.6)), Cylinder(11.0, 0.8, metal, 0.8)});
-  }
   // Wing plates joining the pods to the hull.
   s.push_back({Polygon({{7, 12}, {23, 12}, {23, 22}, {7, 24}}),
                VerticalGradient(12, Scale(look.Hull, 0.85), 24, Scale(look.Hull, 0.55))});
@@ -48,12 +43,19 @@ Scene Ship(const ShipLook& look) {
     s.push_back({Ellipse({cx, 16}, 3.4, 11.5), Dome({cx, 15}, 3.4, 12.5, look.Pod, 0.7)});
     s.push_back({Box(cx - 1.6, 25.6, cx + 1.6, 27.6), Flat({255, 170, 60})});  // exhaust
   }
+  if (look.Barrels) {
+    s.push_back({BothSides(RoundBox(5.4, 0.4, 7.6, 12, 0.8)), Cylinder(6.5, 1.1, metal, 0.8)});
+    s.push_back({BothSides(RoundBox(9.0, 4.0, 10.8, 13, 0.6)), Cylinder(9.9, 0.9, metal, 0.8)});
+  }
   s.push_back({Polygon({{15, 1.5}, {19.2, 8}, {19.6, 25}, {17.4, 28.5}, {12.6, 28.5}, {10.4, 25}, {10.8, 8}}),
-               Cylinder(15, 4.8, look.Hull, 0.7)});
-  if (look.Panel)
-    s.push_back({RoundBox(12.6, 8.5, 17.4, 24.5, 1.4), VerticalGradient(8.5, {255, 255, 255}, 24.5, {200, 200, 210})});
+               Cylinder(15, 4.8, look.Hull, 0.5)});
+  if (look.Panel) {
+    s.push_back({RoundBox(12.0, 6.5, 18.0, 26, 1.6), VerticalGradient(6.5, {255, 255, 255}, 26, {205, 205, 215})});
+    s.push_back({Circle({15, 17}, 3.9), Flat({120, 140, 190})});
+  } else {
+    s.push_back({Circle({15, 17}, 4.2), Flat(Scale(look.Hull, 0.45))});
+  }
   if (look.Window) s.push_back({Ellipse({15, 7.5}, 2.0, 3.2), Dome({15, 7.5}, 2.0, 3.2, blue, 1.0)});
-  s.push_back({Circle({15, 17}, 4.2), Flat(Scale(look.Hull, 0.45))});
   s.push_back({Circle({15, 17}, 3.2), Glow({15, 17}, 3.2, {120, 210, 255}, {30, 90, 255})});
   return s;
 }
@@ -176,7 +178,7 @@ Scene Fireball(int frame) {
 
 RgbImage Sprite(int index) {
   switch (index) {
-    case 0: return Keyed(Ship({{178, 182, 192}, {140, 145, 156}}), kBlack);
+    case 0: return Keyed(Ship({{158, 162, 172}, {132, 136, 148}}), kBlack);
     case 1: return Keyed(Ship({{160, 95, 205}, {125, 70, 175}, true}), kBlack);
     case 2: return Keyed(Ship({{215, 50, 45}, {180, 35, 35}, false, true, true}), kBlack);
     case 3: return Keyed(SilverArrowhead(), kBlack);
