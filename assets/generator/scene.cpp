@@ -7,7 +7,6 @@
 namespace assetgen {
 namespace {
 
-constexpr int kSamplesPerAxis = 6;
 
 std::uint8_t ToByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
@@ -62,16 +61,18 @@ Colour Mix(Colour a, Colour b, double t) {
 Colour Scale(Colour c, double k) { return {c.R * k, c.G * k, c.B * k}; }
 
 Coverage RenderScene(const Scene& scene, int width, int height, double unitsPerPixel) {
+  // Small pictures need fine edges; large renderings have pixels to spare.
+  const int samples = unitsPerPixel < 0.5 ? 3 : 6;
   Coverage out{width, height, std::vector<Colour>(static_cast<std::size_t>(width) * height),
                std::vector<double>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       Colour sum;
       int covered = 0;
-      for (int sy = 0; sy < kSamplesPerAxis; ++sy)
-        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-          const Vec p{(x + (sx + 0.5) / kSamplesPerAxis) * unitsPerPixel,
-                      (y + (sy + 0.5) / kSamplesPerAxis) * unitsPerPixel};
+      for (int sy = 0; sy < samples; ++sy)
+        for (int sx = 0; sx < samples; ++sx) {
+          const Vec p{(x + (sx + 0.5) / samples) * unitsPerPixel,
+                      (y + (sy + 0.5) / samples) * unitsPerPixel};
           for (auto layer = scene.rbegin(); layer != scene.rend(); ++layer) {
             if (!layer->Inside(p)) continue;
             const Colour c = layer->Shade(p);
@@ -81,7 +82,7 @@ Coverage RenderScene(const Scene& scene, int width, int height, double unitsPerP
           }
         }
       const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      out.Cover[i] = static_cast<double>(covered) / (kSamplesPerAxis * kSamplesPerAxis);
+      out.Cover[i] = static_cast<double>(covered) / (samples * samples);
       if (covered > 0) out.Colours[i] = Scale(sum, 1.0 / covered);
     }
   return out;
