@@ -1,5 +1,6 @@
 #include "catalog.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "art.h"
@@ -9,16 +10,25 @@
 namespace assetgen {
 namespace {
 
-const char* const kImageNames[] = {"image0_star_far", "image1_star_near", "image2_title_lettering",
-                                   "image3_title_numeral"};
-const char* const kSpriteNames[] = {
-    "sprite00_old_ship",      "sprite01_blaster_ship", "sprite02_four_barrel_ship", "sprite03_enemy_arrowhead",
-    "sprite04_enemy_disc",    "sprite05_enemy_shuttle", "sprite06_enemy_bubbles",   "sprite07_enemy_capsule",
-    "sprite08_explosion0",    "sprite09_explosion1",   "sprite10_explosion2",       "sprite11_explosion3",
-    "sprite12_explosion4",    "sprite13_explosion5",   "sprite14_explosion6",       "sprite15_projectile"};
-const char* const kWaveNames[] = {"wave0_ray", "wave1_blaster", "wave2_four_barrel", "wave3_explosion"};
-const char* const kToolIconNames[] = {"tool0_new_game", "tool1_settings", "tool2_credits", "tool3_full_screen"};
-const char* const kWindowIconNames[] = {"window0_main", "window1_settings"};
+// File names start with list and index, so a sorted listing is index order.
+constexpr auto kImageNames = std::to_array<const char*>(
+    {"image0_star_far", "image1_star_near", "image2_title_lettering", "image3_title_numeral"});
+constexpr auto kSpriteNames = std::to_array<const char*>(
+    {"sprite00_old_ship", "sprite01_blaster_ship", "sprite02_four_barrel_ship", "sprite03_enemy_arrowhead",
+     "sprite04_enemy_disc", "sprite05_enemy_shuttle", "sprite06_enemy_bubbles", "sprite07_enemy_capsule",
+     "sprite08_explosion0", "sprite09_explosion1", "sprite10_explosion2", "sprite11_explosion3",
+     "sprite12_explosion4", "sprite13_explosion5", "sprite14_explosion6", "sprite15_projectile"});
+constexpr auto kWaveNames =
+    std::to_array<const char*>({"wave0_ray", "wave1_blaster", "wave2_four_barrel", "wave3_explosion"});
+constexpr auto kToolIconNames =
+    std::to_array<const char*>({"tool0_new_game", "tool1_settings", "tool2_credits", "tool3_full_screen"});
+constexpr auto kWindowIconNames = std::to_array<const char*>({"window0_main", "window1_settings"});
+
+static_assert(kImageNames.size() == tyrdysh::ImageListTable.size());
+static_assert(kSpriteNames.size() == tyrdysh::SpriteListTable.size());
+static_assert(kWaveNames.size() == tyrdysh::WaveListTable.size());
+static_assert(kToolIconNames.size() == tyrdysh::ToolIconTable.size());
+static_assert(kWindowIconNames.size() == tyrdysh::WindowIconTable.size());
 
 Rgb KeyRgb(tyrdysh::ColourKey key) {
   const std::uint32_t v = tyrdysh::KeyColourRgb(key);
