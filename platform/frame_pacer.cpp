@@ -1,5 +1,6 @@
 #include "frame_pacer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tyrdysh {
@@ -35,6 +36,9 @@ void FramePacer::BeforeSwap() {
   // Far behind (a slow frame, a stall): start the schedule afresh instead of
   // rushing frames out to catch up.
   if (!deadline_ || now - *deadline_ > period_) deadline_ = now;
+  // After a late frame or a slow swap the schedule catches up, but no frame
+  // follows the one before sooner than 9/10 of a period.
+  if (lastSwapEnd_) deadline_ = std::max(*deadline_, *lastSwapEnd_ + period_ - period_ / 10);
   WaitUntil(*deadline_);
   *deadline_ += period_;
 }

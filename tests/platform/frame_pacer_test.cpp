@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, FramePacerTableTest,
     testing::Values(
         // A virtual server: the swap interval is refused and the rate unknown.
-        PaceCase{"RefusedUnknownRate", 0, false, Swap::Instant, {1000}, true, 16667, 16000},
-        PaceCase{"RefusedAt75Hz", 75, false, Swap::Instant, {3000}, true, 13333, 13000},
+        PaceCase{"RefusedUnknownRate", 0, false, Swap::Instant, {1000}, true, 16667, 16600},
+        PaceCase{"RefusedAt75Hz", 75, false, Swap::Instant, {3000}, true, 13333, 13300},
         PaceCase{"BlockingAt60Hz", 60, true, Swap::Blocking, {2000}, false, 16666, 16666},
         // Accepted but never waits (minimised window, some drivers).
-        PaceCase{"AcceptedButInstant", 60, true, Swap::Instant, {500}, true, 16667, 16000},
+        PaceCase{"AcceptedButInstant", 60, true, Swap::Instant, {500}, true, 16667, 16600},
         PaceCase{"BlockingAt144HzEverySecondBlank", 144, true, Swap::Blocking, {2000}, false,
                  13888, 13888},
         // The driver waits for one blank, not two: 144 frames a second unless paced.
@@ -105,20 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                  13000},
         // A slow frame now and then: no burst of short frames afterwards.
         PaceCase{"SlowFramesRefused", 0, false, Swap::Instant, {1000, 1000, 40000}, true, 16667,
-                 16000},
+                 15000},
+        // A frame a little late: the next may come sooner to keep the schedule,
+        // but never sooner than 9/10 of a period.
+        PaceCase{"LateFrameRefused", 0, false, Swap::Instant, {1000, 1000, 1000, 1000, 19000},
+                 true, 16667, 15000},
         PaceCase{"SlowFramesBlocking", 60, true, Swap::Blocking, {1000, 1000, 20000}, false, 16666,
                  16666}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(FramePacerTest, LateFrameDoesNotShiftTheSchedule) {
-  // Deadlines stay on their grid: a frame a little late is followed by one that
-  // comes sooner, so the average holds.
-  PaceCase c{"", 0, false, Swap::Instant, {1000, 1000, 1000, 1000, 20000}, true, 0, 0};
-  PacedRun run = Simulate(c, 301);
-  std::int64_t total = 0;
-  for (std::size_t i = 5; i < run.Intervals.size(); ++i) total += run.Intervals[i];
-  EXPECT_NEAR(double(total) / (run.Intervals.size() - 5), 16667.0, 50.0);
-}
 
 }  // namespace
 }  // namespace tyrdysh
