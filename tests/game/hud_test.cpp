@@ -24,7 +24,9 @@ std::vector<Line> Lines(const RecordedFrame& frame) {
   return lines;
 }
 
-void PrintTo(const Line& l, std::ostream* os) { *os << "(" << l.X << ", " << l.Y << ") " << l.Text; }
+void PrintTo(const Line& l, std::ostream* os) {
+  *os << "(" << l.X << ", " << l.Y << ") " << l.Text;
+}
 
 TEST(Accuracy, RoundsHalfToEvenAndIsZeroUntilBothHitsAndMisses) {
   struct Case {
@@ -32,8 +34,8 @@ TEST(Accuracy, RoundsHalfToEvenAndIsZeroUntilBothHitsAndMisses) {
   };
   constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
   const Case cases[] = {
-      {0, 0, 0},   {5, 0, 0},   {0, 9, 0},   {1, 1, 50},  {1, 7, 12},  {3, 5, 38},
-      {1, 2, 33},  {2, 1, 67},  {1, 199, 0}, {3, 197, 2}, {5, 195, 2}, {199, 1, 100},
+      {0, 0, 0},     {5, 0, 0},   {0, 9, 0},      {1, 1, 50},  {1, 7, 12},  {3, 5, 38},
+      {1, 2, 33},    {2, 1, 67},  {1, 199, 0},    {3, 197, 2}, {5, 195, 2}, {199, 1, 100},
       {Max, 1, 100}, {1, Max, 0}, {Max, Max, 50}, {-3, 5, 0},
   };
   RecordingPlatform out;
@@ -115,7 +117,7 @@ TEST(MessageLine, StandsFifteenPixelsAboveTheBottomInEveryMode) {
     const char* Message;
   };
   const Case cases[] = {
-      {Title, 314, BannerText}, {Playing, 480, "Уровень 7"}, {Credits, 350, ""},
+      {Title, 314, BannerText},   {Playing, 480, "Уровень 7"},   {Credits, 350, ""},
       {Story, 768, "Уровень 51"}, {9, 300, "Осталось 3 жизней"},
   };
   for (const Case& c : cases) {
@@ -125,7 +127,8 @@ TEST(MessageLine, StandsFifteenPixelsAboveTheBottomInEveryMode) {
     game.State.GameMode = c.Mode;
     game.State.MessageText = c.Message;
     game.DrawMessageLine();
-    EXPECT_EQ(Lines(out.Current), (std::vector<Line>{{1, c.H - 15, std::string("Сообщение:") + c.Message}}));
+    EXPECT_EQ(Lines(out.Current),
+              (std::vector<Line>{{1, c.H - 15, std::string("Сообщение:") + c.Message}}));
   }
 }
 

@@ -27,9 +27,9 @@ TEST(TitleScreen, PicturesSlideIntoPlaceOncePerRun) {
     int BigY, SmallY;
   };
   const Case cases[] = {
-      {314, 1, 3 * 99 + 100, 6},  {314, 2, 3 * 98 + 100, 7}, {314, 98, 3 * 2 + 100, 103},
-      {314, 99, 103, 104},        {314, 100, 103, 104},      {314, 400, 103, 104},
-      {480, 1, 4 * 99 + 100, 6},  {480, 99, 104, 104},       {99, 1, 100, 6},
+      {314, 1, 3 * 99 + 100, 6}, {314, 2, 3 * 98 + 100, 7}, {314, 98, 3 * 2 + 100, 103},
+      {314, 99, 103, 104},       {314, 100, 103, 104},      {314, 400, 103, 104},
+      {480, 1, 4 * 99 + 100, 6}, {480, 99, 104, 104},       {99, 1, 100, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "H " << c.H << ", frame " << c.Frame);
@@ -99,11 +99,11 @@ struct ScrollerCase {
 };
 
 const ScrollerCase ScrollerCases[] = {
-    {Credits, 400, 1, 100, 324 + 13, 649},  {Story, 400, 1, 50, 324 + 13, 649},
-    {Credits, 400, 2, 100, 324 + 13, 648},  {Credits, 400, 3, 100, 323 + 13, 647},
-    {Credits, 451, 1, 126, 337, 649},       {Story, 449, 1, 74, 337, 649},
-    {Story, 450, 1, 75, 337, 649},          {Credits, 400, 649, 100, 0 + 13, 1},
-    {Credits, 400, 650, 100, 13, 0},        {Story, 640, 900, 170, 13, 0},
+    {Credits, 400, 1, 100, 324 + 13, 649}, {Story, 400, 1, 50, 324 + 13, 649},
+    {Credits, 400, 2, 100, 324 + 13, 648}, {Credits, 400, 3, 100, 323 + 13, 647},
+    {Credits, 451, 1, 126, 337, 649},      {Story, 449, 1, 74, 337, 649},
+    {Story, 450, 1, 75, 337, 649},         {Credits, 400, 649, 100, 0 + 13, 1},
+    {Credits, 400, 650, 100, 13, 0},       {Story, 640, 900, 170, 13, 0},
 };
 
 TEST(Scroller, LinesRiseOnePixelEverySecondFrameAndStop) {
@@ -184,7 +184,8 @@ TEST(Scroller, LeavesTheHudAndMessageLineBold) {
   const auto styleOfLastFrame = [&] {
     std::vector<std::pair<std::string, bool>> styles;
     for (const TextCall& t : out.Last.Texts)
-      if (t.Canvas.FontName == "System") styles.emplace_back(t.Text.substr(0, 8), t.Canvas.FontBold);
+      if (t.Canvas.FontName == "System")
+        styles.emplace_back(t.Text.substr(0, 8), t.Canvas.FontBold);
     return styles;
   };
   const auto allBold = [&](bool bold) {
