@@ -54,21 +54,23 @@ inline constexpr std::array<SoundInfo, 4> WaveListTable{{
     {11025, 16, 11953},  // explosion
 }};
 
+// Icons are stored 32-bit with alpha 0 or 255 (a one-bit mask).
 struct IconInfo {
   int Width;
-  int Height;  // 32-bit with alpha 0 or 255: a one-bit mask
+  int Height;
+  int MaxColours;  // distinct opaque colours; 0: true colour
 };
 
 inline constexpr std::array<IconInfo, 4> ToolIconTable{{
-    {16, 16},  // 0 new game: star field
-    {16, 16},  // 1 settings: fireball
-    {16, 16},  // 2 credits: question mark
-    {16, 16},  // 3 full screen: bird
+    {16, 16, 0},  // 0 new game: star field
+    {16, 16, 0},  // 1 settings: fireball
+    {16, 16, 0},  // 2 credits: question mark
+    {16, 16, 0},  // 3 full screen: bird
 }};
 
 inline constexpr std::array<IconInfo, 2> WindowIconTable{{
-    {32, 32},  // 0 main window and program
-    {32, 32},  // 1 settings dialog
+    {32, 32, 256},  // 0 main window and program
+    {32, 32, 16},   // 1 settings dialog
 }};
 
 // Renderings of the main window icon for the desktop entry.

@@ -54,7 +54,8 @@ AssetFile Picture(const std::string& name, const RgbImage& image, const tyrdysh:
 
 AssetFile Icon(const std::string& name, const RgbaImage& image, const tyrdysh::IconInfo& row) {
   if (image.Width != row.Width || image.Height != row.Height) throw std::logic_error(name + ": wrong size");
-  return {name + ".bmp", EncodeBmp32(image), image};
+  const RgbaImage limited = row.MaxColours > 0 ? LimitColours(image, row.MaxColours) : image;
+  return {name + ".bmp", EncodeBmp32(limited), limited};
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ struct Bucket {
   }
 };
 
-std::vector<Rgb> MedianCut(std::vector<Rgb> colours) {
+std::vector<Rgb> MedianCut(std::vector<Rgb> colours, std::size_t count) {
   std::vector<Bucket> buckets{{std::move(colours)}};
-  while (buckets.size() < kFreeEntries) {
+  while (buckets.size() < count) {
     auto widest = std::max_element(buckets.begin(), buckets.end(),
                                    [](const Bucket& a, const Bucket& b) { return a.Range() < b.Range(); });
     if (widest->Colours.size() < 2 || widest->Range() == 0) break;
@@ -69,6 +69,15 @@ int Distance(Rgb a, Rgb b) {
   return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
+int Nearest(Rgb p, const std::vector<Rgb>& palette) {
+  int best = 0, bestDistance = std::numeric_limits<int>::max();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const int d = Distance(p, palette[i]);
+    if (d < bestDistance) best = static_cast<int>(i), bestDistance = d;
+  }
+  return best;
+}
+
 }  // namespace
 
 IndexedImage ToIndexed(const RgbImage& image, Rgb key) {
@@ -82,21 +91,19 @@ IndexedImage ToIndexed(const RgbImage& image, Rgb key) {
     for (auto [r, g, b] : distinct)
       colours.push_back({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
   } else {
-    colours = MedianCut(opaque);
+    colours = MedianCut(opaque, kFreeEntries);
   }
   IndexedImage out{image.Width, image.Height, {}, {key}};
   for (Rgb c : colours) out.Palette.push_back(c == key ? Rgb{static_cast<std::uint8_t>(c.R + 8), c.G, c.B} : c);
   out.Palette.resize(256, key);  // unused entries; no pixel refers to them
+  const auto first = out.Palette.begin() + 1;
+  const std::vector<Rgb> choices(first, first + static_cast<std::ptrdiff_t>(colours.size()));
   for (Rgb p : image.Pixels) {
     if (p == key) {
       out.Indices.push_back(0);
       continue;
     }
-    int best = 1, bestDistance = std::numeric_limits<int>::max();
-    for (std::size_t i = 1; i <= colours.size(); ++i) {
-      const int d = Distance(p, out.Palette[i]);
-      if (d < bestDistance) best = static_cast<int>(i), bestDistance = d;
-    }
+    const int best = 1 + Nearest(p, choices);
     out.Indices.push_back(static_cast<std::uint8_t>(best));
   }
   return out;
@@ -105,6 +112,21 @@ IndexedImage ToIndexed(const RgbImage& image, Rgb key) {
 RgbImage ToTrueColour(const IndexedImage& image) {
   RgbImage out(image.Width, image.Height);
   for (std::size_t i = 0; i < image.Indices.size(); ++i) out.Pixels[i] = image.Palette[image.Indices[i]];
+  return out;
+}
+
+RgbaImage LimitColours(const RgbaImage& image, int count) {
+  std::vector<Rgb> opaque;
+  for (Rgba p : image.Pixels)
+    if (p.A > 0) opaque.push_back({p.R, p.G, p.B});
+  if (opaque.empty()) return image;
+  const std::vector<Rgb> palette = MedianCut(opaque, static_cast<std::size_t>(count));
+  RgbaImage out = image;
+  for (Rgba& p : out.Pixels) {
+    if (p.A == 0) continue;
+    const Rgb c = palette[static_cast<std::size_t>(Nearest({p.R, p.G, p.B}, palette))];
+    p = {c.R, c.G, c.B, p.A};
+  }
   return out;
 }
 

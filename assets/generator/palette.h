@@ -11,4 +11,7 @@ IndexedImage ToIndexed(const RgbImage& image, Rgb key);
 
 RgbImage ToTrueColour(const IndexedImage& image);
 
+// The same median cut for an icon: its opaque pixels take at most `count` colours.
+RgbaImage LimitColours(const RgbaImage& image, int count);
+
 }  // namespace assetgen

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <set>
+#include <tuple>
 
 #include "asset_readers.h"
 #include "asset_tables.h"
@@ -182,11 +184,15 @@ TEST(IconFiles, AreMaskedTrueColourOfTheirTableSizes) {
       EXPECT_EQ(bmp.Width, set.Table[i].Width);
       EXPECT_EQ(bmp.Height, set.Table[i].Height);
       int opaque = 0;
+      std::set<std::tuple<int, int, int>> colours;
       for (const Pixel& p : bmp.Pixels) {
         EXPECT_TRUE(p.A == 0 || p.A == 255) << "alpha " << p.A;
-        opaque += p.A == 255;
+        if (p.A == 255) ++opaque, colours.insert({p.R, p.G, p.B});
       }
       EXPECT_GT(opaque, bmp.Width * bmp.Height / 5);
+      if (set.Table[i].MaxColours > 0) {
+        EXPECT_LE(colours.size(), static_cast<std::size_t>(set.Table[i].MaxColours));
+      }
     }
   }
 }
