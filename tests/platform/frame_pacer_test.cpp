@@ -54,7 +54,8 @@ PacedRun Simulate(const PaceCase& c, int frames) {
                    }};
   FramePacer pacer(c.RefreshHz, c.VsyncSet, clock);
   const std::int64_t vblank = 1'000'000 / (c.RefreshHz > 0 ? c.RefreshHz : 60);
-  const std::int64_t blanks = c.SwapKind == Swap::Blocking ? FramePacer::SwapIntervalFor(c.RefreshHz) : 1;
+  const std::int64_t blanks =
+      c.SwapKind == Swap::Blocking ? FramePacer::SwapIntervalFor(c.RefreshHz) : 1;
   std::int64_t last = 0;
   for (int i = 0; i < frames; ++i) {
     now += c.WorkMicros[static_cast<std::size_t>(i) % c.WorkMicros.size()];
@@ -98,19 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"BlockingAt60Hz", 60, true, Swap::Blocking, {2000}, false, 16666, 16666},
         // Accepted but never waits (minimised window, some drivers).
         PaceCase{"AcceptedButInstant", 60, true, Swap::Instant, {500}, true, 16667, 16600},
-        PaceCase{"BlockingAt144HzEverySecondBlank", 144, true, Swap::Blocking, {2000}, false,
-                 13888, 13888},
+        PaceCase{"BlockingAt144HzEverySecondBlank",
+                 144,
+                 true,
+                 Swap::Blocking,
+                 {2000},
+                 false,
+                 13888,
+                 13888},
         // The driver waits for one blank, not two: 144 frames a second unless paced.
-        PaceCase{"IntervalIgnoredAt144Hz", 144, true, Swap::IgnoresInterval, {2000}, true, 13888,
-                 13000},
+        PaceCase{
+            "IntervalIgnoredAt144Hz", 144, true, Swap::IgnoresInterval, {2000}, true, 13888, 13000},
         // A slow frame now and then: no burst of short frames afterwards.
-        PaceCase{"SlowFramesRefused", 0, false, Swap::Instant, {1000, 1000, 40000}, true, 16667,
-                 15000},
+        PaceCase{
+            "SlowFramesRefused", 0, false, Swap::Instant, {1000, 1000, 40000}, true, 16667, 15000},
         // A frame a little late: the next may come sooner to keep the schedule,
         // but never sooner than 9/10 of a period.
-        PaceCase{"LateFrameRefused", 0, false, Swap::Instant, {1000, 1000, 1000, 1000, 19000},
-                 true, 16667, 15000},
-        PaceCase{"SlowFramesBlocking", 60, true, Swap::Blocking, {1000, 1000, 20000}, false, 16666,
+        PaceCase{"LateFrameRefused",
+                 0,
+                 false,
+                 Swap::Instant,
+                 {1000, 1000, 1000, 1000, 19000},
+                 true,
+                 16667,
+                 15000},
+        PaceCase{"SlowFramesBlocking",
+                 60,
+                 true,
+                 Swap::Blocking,
+                 {1000, 1000, 20000},
+                 false,
+                 16666,
                  16666}),
     [](const auto& info) { return std::string(info.param.Name); });
 

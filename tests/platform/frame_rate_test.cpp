@@ -39,17 +39,17 @@ std::vector<std::uint64_t> Then(std::vector<std::uint64_t> a, const std::vector<
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, FrameRateTest,
-    testing::Values(
-        RateCase{"NothingBeforeTheFirstWindowEnds", Every(10, 99), 0},
-        RateCase{"WindowEndingExactlyAtOneSecond", Every(10, 100), 100},
-        // 61 frames of 17 ms close the window at 1037 ms: 61000 / 1037 = 58.8.
-        RateCase{"WindowLongerThanASecond", Every(17, 61), 59},
-        RateCase{"HalfRoundsUp", {400, 800, 2000}, 2},  // 3 frames in 2000 ms = 1.5
-        RateCase{"StallGivesZero", {5000}, 0},          // 1 frame in 5 s = 0.2
-        // After a 60 fps window the second, slower one replaces it.
-        RateCase{"OnlyTheLastWindowCounts", Then(Every(1000 / 60 + 1, 59), Every(50, 20, 1003)),
-                 20},
-        RateCase{"OpenWindowDoesNotCount", Then(Every(10, 100), Every(500, 1, 1000)), 100}),
+    testing::Values(RateCase{"NothingBeforeTheFirstWindowEnds", Every(10, 99), 0},
+                    RateCase{"WindowEndingExactlyAtOneSecond", Every(10, 100), 100},
+                    // 61 frames of 17 ms close the window at 1037 ms: 61000 / 1037 = 58.8.
+                    RateCase{"WindowLongerThanASecond", Every(17, 61), 59},
+                    RateCase{"HalfRoundsUp", {400, 800, 2000}, 2},  // 3 frames in 2000 ms = 1.5
+                    RateCase{"StallGivesZero", {5000}, 0},          // 1 frame in 5 s = 0.2
+                    // After a 60 fps window the second, slower one replaces it.
+                    RateCase{"OnlyTheLastWindowCounts",
+                             Then(Every(1000 / 60 + 1, 59), Every(50, 20, 1003)), 20},
+                    RateCase{"OpenWindowDoesNotCount", Then(Every(10, 100), Every(500, 1, 1000)),
+                             100}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FrameRateTest, FirstWindowOpensWhenTheCounterIsMade) {

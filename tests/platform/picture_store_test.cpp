@@ -70,22 +70,21 @@ TEST_P(LoadPictureTest, KeysExactlyTheKeyColour) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
       const std::uint32_t colour = Rows[y][x];
-      const std::uint32_t expected =
-          GetParam().Key != ColourKey::None && colour == GetParam().Keyed ? 0u
-                                                                          : colour | DrawnPixel;
+      const std::uint32_t expected = GetParam().Key != ColourKey::None && colour == GetParam().Keyed
+                                         ? 0u
+                                         : colour | DrawnPixel;
       EXPECT_EQ(picture.At(x, y), expected) << x << "," << y;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, LoadPictureTest,
-    testing::Values(KeyCase{"PaletteBlackKey", 8, ColourKey::Black, Black},
-                    KeyCase{"PaletteLimeKey", 8, ColourKey::Lime, Lime},
-                    KeyCase{"PaletteUnkeyed", 8, ColourKey::None, 0},
-                    KeyCase{"TrueColourBlackKey", 24, ColourKey::Black, Black},
-                    KeyCase{"TrueColourLimeKey", 24, ColourKey::Lime, Lime},
-                    KeyCase{"TrueColourUnkeyed", 24, ColourKey::None, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Formats, LoadPictureTest,
+                         testing::Values(KeyCase{"PaletteBlackKey", 8, ColourKey::Black, Black},
+                                         KeyCase{"PaletteLimeKey", 8, ColourKey::Lime, Lime},
+                                         KeyCase{"PaletteUnkeyed", 8, ColourKey::None, 0},
+                                         KeyCase{"TrueColourBlackKey", 24, ColourKey::Black, Black},
+                                         KeyCase{"TrueColourLimeKey", 24, ColourKey::Lime, Lime},
+                                         KeyCase{"TrueColourUnkeyed", 24, ColourKey::None, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LoadPictureTest, UndecodableFileGivesEmptyPicture) {
   const unsigned char junk[] = {'B', 'M', 1, 2, 3};
@@ -96,9 +95,8 @@ TEST(PictureStoreTest, FindsLoadedSlotsOnly) {
   const auto good = MakeBmp(Rows, 24);
   const unsigned char junk[] = {0};
   const EmbeddedFile files[] = {{"a.bmp", good.data(), good.size()}, {"b.bmp", junk, 1}};
-  const PictureInfo table[] = {{3, 2, 24, ColourKey::Black},
-                               {3, 2, 24, ColourKey::Black},
-                               {3, 2, 24, ColourKey::Black}};
+  const PictureInfo table[] = {
+      {3, 2, 24, ColourKey::Black}, {3, 2, 24, ColourKey::Black}, {3, 2, 24, ColourKey::Black}};
   PictureStore store;
   store.Load(files, table);
   ASSERT_NE(store.Find(0), nullptr);
@@ -110,8 +108,9 @@ TEST(PictureStoreTest, FindsLoadedSlotsOnly) {
 }
 
 TEST(PictureStoreTest, GameFilesDecodeAtTheirTableSizes) {
-  for (auto [files, table] : {std::pair{ImageFiles(), std::span<const PictureInfo>(ImageListTable)},
-                              std::pair{SpriteFiles(), std::span<const PictureInfo>(SpriteListTable)}}) {
+  for (auto [files, table] :
+       {std::pair{ImageFiles(), std::span<const PictureInfo>(ImageListTable)},
+        std::pair{SpriteFiles(), std::span<const PictureInfo>(SpriteListTable)}}) {
     PictureStore store;
     store.Load(files, table);
     for (std::size_t i = 0; i < table.size(); ++i) {

@@ -105,7 +105,8 @@ TEST_F(SoundPlayerTest, UndecodableOrMissingSoundStaysSilent) {
   UseDriver("dummy");
   const unsigned char junk[] = {'R', 'I', 'F', 'F', 0};
   const auto wave = ConstantWave(16000, 16000, Level);
-  const EmbeddedFile waves[] = {{"junk.wav", junk, sizeof junk}, {"good.wav", wave.data(), wave.size()}};
+  const EmbeddedFile waves[] = {{"junk.wav", junk, sizeof junk},
+                                {"good.wav", wave.data(), wave.size()}};
   SoundPlayer player(waves);
   ASSERT_TRUE(player.Audible());
   for (int i : {0, 2, -1}) player.Play(i);

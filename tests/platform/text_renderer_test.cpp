@@ -14,7 +14,8 @@ namespace tyrdysh {
 namespace {
 
 std::span<const unsigned char> Font(int i) {
-  return {FontFiles()[static_cast<std::size_t>(i)].Data, FontFiles()[static_cast<std::size_t>(i)].Size};
+  return {FontFiles()[static_cast<std::size_t>(i)].Data,
+          FontFiles()[static_cast<std::size_t>(i)].Size};
 }
 
 TextCanvas CanvasOf(const char* name, int size, bool bold, std::uint32_t colour = 0xFFFFFF,
@@ -30,11 +31,11 @@ TEST(ChooseFontTest, MapsCanvasFontsToFaces) {
     FontChoice Expected;
   };
   const std::vector<Case> cases = {
-      {CanvasOf("Arial", 10, true), {true, 13}},     // the scrollers
+      {CanvasOf("Arial", 10, true), {true, 13}},  // the scrollers
       {CanvasOf("Arial", 10, false), {false, 13}},
-      {CanvasOf("System", 5, false), {true, 11}},    // the HUD, whatever the style
+      {CanvasOf("System", 5, false), {true, 11}},  // the HUD, whatever the style
       {CanvasOf("SYSTEM", 5, true), {true, 11}},
-      {TextCanvas{}, {false, 11}},                   // a fresh canvas: 8 pt
+      {TextCanvas{}, {false, 11}},  // a fresh canvas: 8 pt
       {CanvasOf("Courier New", 12, true), {true, 16}},
       {CanvasOf("Arial", -20, false), {false, 20}},  // negative: pixels
   };
@@ -75,19 +76,28 @@ std::vector<std::string> GameAlphabet() {
     chars.push_back(s);
   };
   for (char32_t c = 0x21; c < 0x7F; ++c) add(c);
-  for (char32_t c = 0x410; c <= 0x44F; ++c) add(c);  // А..я
-  add(0x401), add(0x451);                            // Ё ё
+  for (char32_t c = 0x410; c <= 0x44F; ++c) add(c);          // А..я
+  add(0x401), add(0x451);                                    // Ё ё
   for (char32_t c : {0xAB, 0xBB, 0xA9, 0xB0, 0xB7}) add(c);  // « » © ° ·
   chars.push_back("\xE2\x80\x94"), chars.push_back("\xE2\x80\xA6"), chars.push_back("\xE2\x84\x96");
   return chars;
 }
 
 std::vector<std::string> GameTexts() {
-  std::vector<std::string> texts = {
-      BannerText,       "Сообщение:",        "Енергия:-4",         "Уровень:50",
-      "Очки:123450",    "Жизни:5",           "Патроны:30 из 30",
-      "Промахов:7;Попаданий:1;Точность:12%", "FPS:60",             "Точность:38%",
-      "Уровень 12",     "Осталось 3 жизней", "КАПУТ!!!!!!!Очки:0", "Кажется, у тебя проблемы..."};
+  std::vector<std::string> texts = {BannerText,
+                                    "Сообщение:",
+                                    "Енергия:-4",
+                                    "Уровень:50",
+                                    "Очки:123450",
+                                    "Жизни:5",
+                                    "Патроны:30 из 30",
+                                    "Промахов:7;Попаданий:1;Точность:12%",
+                                    "FPS:60",
+                                    "Точность:38%",
+                                    "Уровень 12",
+                                    "Осталось 3 жизней",
+                                    "КАПУТ!!!!!!!Очки:0",
+                                    "Кажется, у тебя проблемы..."};
   for (int i = 1; i <= StoryLineCount; ++i) texts.emplace_back(StoryLines[i]);
   for (int i = 1; i <= CreditLineCount; ++i) texts.emplace_back(CreditLines[i]);
   return texts;

@@ -32,9 +32,8 @@ class PresentationTest : public testing::Test {
   // The window's pixels as the overlay sees them: the game image, before the swap.
   std::vector<std::uint32_t> PresentAndRead() {
     std::vector<std::uint32_t> pixels(240 * 180);
-    platform->SetOverlay([&] {
-      glReadPixels(0, 0, 240, 180, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    });
+    platform->SetOverlay(
+        [&] { glReadPixels(0, 0, 240, 180, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); });
     platform->PresentFrame();
     return pixels;
   }
@@ -57,13 +56,18 @@ TEST_F(PresentationTest, BackSurfaceLandsOneToOneAtTheDrawingArea) {
   platform->DrawPicture(PictureList::ImageList, 0, 57, 31);
   const auto pixels = PresentAndRead();
   const std::uint32_t near = 0x6365AA, far = 0x474879;  // the two star colours
-  for (auto [x, y, expected] :
-       std::vector<std::tuple<int, int, std::uint32_t>>{{10, 26, near},  {11, 27, near},
-                                                        {12, 26, 0},     {10, 28, 0},
-                                                        {9, 26, 0},      {10, 25, 0},
-                                                        {209, 145, far}, {208, 145, 0},
-                                                        {210, 145, 0},   {67, 57, far},
-                                                        {68, 57, 0},     {67, 58, 0}}) {
+  for (auto [x, y, expected] : std::vector<std::tuple<int, int, std::uint32_t>>{{10, 26, near},
+                                                                                {11, 27, near},
+                                                                                {12, 26, 0},
+                                                                                {10, 28, 0},
+                                                                                {9, 26, 0},
+                                                                                {10, 25, 0},
+                                                                                {209, 145, far},
+                                                                                {208, 145, 0},
+                                                                                {210, 145, 0},
+                                                                                {67, 57, far},
+                                                                                {68, 57, 0},
+                                                                                {67, 58, 0}}) {
     EXPECT_EQ(At(pixels, x, y), expected) << x << "," << y;
   }
 }
