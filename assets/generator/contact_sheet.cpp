@@ -80,7 +80,7 @@ RgbaImage ContactSheet(const std::vector<AssetFile>& game, const std::vector<Ass
       if (f.Name.rfind(prefix, 0) == 0) found.push_back(&f);
     return found;
   };
-  Sheet sheet(1120, 1190);
+  Sheet sheet(1120, 1100);
   int y = 10;
 
   // Star dots enlarged, the title pictures alone and as they come to rest on the title screen.
