@@ -28,6 +28,14 @@ inline constexpr Table1<ShipChoice, 3> Ships{{{
     {"Четырехствольный суперкораблик", 3, 2, 10, 10, 80, 80},
 }}};
 
+// Row i is ShipType i, and every ship starts loaded.
+constexpr bool ShipRowsConsistent() {
+  for (int i = 1; i <= Ships.Count; ++i)
+    if (Ships[i].ShipType != i || Ships[i].ReloadCount != Ships[i].ReloadFrames) return false;
+  return true;
+}
+static_assert(ShipRowsConsistent());
+
 struct DifficultyChoice {
   const char* Caption;
   std::int32_t Lives;

@@ -46,7 +46,8 @@ std::set<int> ScriptedPlayerKeys(const GameState& s) {
 // The invariants of the game state; empty when they all hold.
 std::string BrokenInvariants(const GameState& s) {
   std::ostringstream broken;
-  if (s.ReloadCount < 0 || s.ReloadCount > s.ReloadFrames) broken << " ReloadCount " << s.ReloadCount;
+  if (s.ReloadCount < 0 || s.ReloadCount > s.ReloadFrames)
+    broken << " ReloadCount " << s.ReloadCount;
   if (s.ShieldTimer < 1 || s.ShieldTimer > 255) broken << " ShieldTimer " << s.ShieldTimer;
   if (s.DeathFrame < 0 || s.DeathFrame > 18) broken << " DeathFrame " << s.DeathFrame;
   if (s.StarsPerLayer < 1 || s.StarsPerLayer > 1000) broken << " StarsPerLayer " << s.StarsPerLayer;
