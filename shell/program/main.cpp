@@ -1,0 +1,160 @@
+// Program start and the message loop: one SDL window with an OpenGL context,
+// the game's platform drawing into it, the toolbar and dialogs over it, and a
+// frame at every pass of the loop while the window has input focus.
+#include <SDL.h>
+
+#include <csignal>
+#include <memory>
+
+#include "embedded.h"
+#include "game.h"
+#include "main_window.h"
+#include "new_game_dialog.h"
+#include "sdl_host.h"
+#include "sdl_platform.h"
+#include "settings_dialog.h"
+#include "shell_ui.h"
+
+namespace tyrdysh {
+namespace {
+
+constexpr char AppTitle[] = "Тырдыш II";
+constexpr int ClientWidth = 451, ClientHeight = 340;
+constexpr int IdleWaitMs = 30;  // how long an inactive pass sleeps on the event queue
+
+volatile std::sig_atomic_t quitSignalled = 0;
+void AskToQuit(int) { quitSignalled = 1; }
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+void SetWindowIcon(SDL_Window* window) {
+  const auto icons = WindowIconFiles();
+  if (icons.empty()) return;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(
+      SDL_LoadBMP_RW(SDL_RWFromConstMem(icons[0].Data, int(icons[0].Size)), 1));
+  if (icon) SDL_SetWindowIcon(window, icon.get());
+}
+
+// The forms of the run, created in the order of program start.
+class Application {
+ public:
+  Application(SDL_Window* window, SDL_GLContext context)
+      : window_(window), platform_(window), host_(window, platform_), ui_(window, context),
+        game_(platform_), main_(game_, platform_, host_, newGame_, settings_) {
+    host_.ApplyMinimumSize();
+    host_.LayOut();
+    main_.FormCreate();
+    newGame_.FormCreate();
+    platform_.SetOverlay([this] { ui_.Render(); });
+  }
+
+  ~Application() { host_.RestoreDesktopMode(); }
+
+  void Run() {
+    SDL_ShowWindow(window_);
+    while (!quit_ && !quitSignalled) {
+      PumpEvents();
+      if (quit_ || quitSignalled) break;
+      if (!Active()) {
+        // No frame runs and the state stands still; the window keeps its last picture.
+        platform_.Repaint();
+        SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+        continue;
+      }
+      RunCommands(ui_.BuildFrame(newGame_, settings_));
+      UpdatePointer();
+      if (main_.DisplayRunning())
+        game_.DXTimerTimer();
+      else
+        platform_.Repaint();  // display down after a refused mode: black under the controls
+    }
+  }
+
+ private:
+  bool Active() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+  void PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      ui_.ProcessEvent(event);
+      if (event.type == SDL_QUIT) quit_ = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        host_.LayOut();
+        main_.FormResize();
+      }
+    }
+  }
+
+  void RunCommands(const std::vector<Command>& commands) {
+    for (const Command command : commands) {
+      switch (command) {
+        case Command::NewGame: main_.ToolButton1Click(); break;
+        case Command::Settings: main_.ToolButton2Click(); break;
+        case Command::Credits: main_.ToolButton3Click(); break;
+        case Command::FullScreen: main_.ToolButton5Click(); break;
+        case Command::StartGame: newGame_.Button1Click(); break;
+        case Command::ApplySettings: settings_.BitBtn1Click(main_); break;
+      }
+    }
+  }
+
+  // The pointer is hidden over the drawing area, shown over the toolbar and dialogs.
+  void UpdatePointer() {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const bool overArea = SDL_GetMouseFocus() == window_ && y >= SdlHost::ToolBarHeight &&
+                          !ui_.PointerOverControls();
+    const int wanted = overArea ? SDL_DISABLE : SDL_ENABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+  }
+
+  SDL_Window* window_;
+  SdlPlatform platform_;
+  SdlHost host_;
+  ShellUi ui_;
+  Game game_;
+  Form3 newGame_{game_};
+  Form2 settings_;
+  Form1 main_;
+  bool quit_ = false;
+};
+
+int Run() {
+  SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
+    return 1;
+  }
+  std::signal(SIGINT, AskToQuit);
+  std::signal(SIGTERM, AskToQuit);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* window =
+      SDL_CreateWindow(AppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,
+                       ClientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  SetWindowIcon(window);
+  {
+    Application app(window, context);
+    app.Run();
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+}  // namespace tyrdysh
+
+int main(int, char**) { return tyrdysh::Run(); }

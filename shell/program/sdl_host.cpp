@@ -1,0 +1,159 @@
+#include "sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tyrdysh {
+
+namespace {
+
+// The classic frame of a sizeable window: 459 x 373 outside for 451 x 340 inside.
+// Taken where the system reports no frame (no window manager yet, or Wayland).
+constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
+
+}  // namespace
+
+SdlHost::Borders SdlHost::FrameBorders() const {
+  if (style_ == BorderStyle::None) return {};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0)
+    return {FallbackLeft, FallbackTop, FallbackRight, FallbackBottom};
+  return {left, top, right, bottom};
+}
+
+int SdlHost::DisplayIndex() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }
+
+void SdlHost::LayOut() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  platform_.SetDrawingArea(0, ToolBarHeight, width, height - ToolBarHeight);
+}
+
+bool SdlHost::InExclusiveMode() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::RestoreDesktopMode() {
+  if (InExclusiveMode()) SDL_SetWindowFullscreen(window_, 0);
+}
+
+void SdlHost::ApplyMinimumSize() {
+  const Borders b = FrameBorders();
+  SDL_SetWindowMinimumSize(window_, Form1::MinWidth - b.Left - b.Right,
+                           Form1::MinHeight - b.Top - b.Bottom);
+}
+
+void SdlHost::SetBorderStyle(BorderStyle style) {
+  // The outer frame stays; the client area takes what the new border leaves.
+  const WindowBounds outer = Bounds();
+  style_ = style;
+  SDL_SetWindowBordered(window_, style == BorderStyle::None ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowResizable(window_, style == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
+  ApplyMinimumSize();
+  SetBounds(outer);
+}
+
+WindowBounds SdlHost::Bounds() const {
+  if (InExclusiveMode() && pending_) return *pending_;
+  const Borders b = FrameBorders();
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
+  return {x - b.Left, y - b.Top, width + b.Left + b.Right, height + b.Top + b.Bottom};
+}
+
+void SdlHost::SetBounds(const WindowBounds& bounds) {
+  if (InExclusiveMode()) {
+    pending_ = bounds;  // the screen mode fixes the window until full screen ends
+    return;
+  }
+  PlaceWindow(bounds);
+}
+
+void SdlHost::PlaceWindow(const WindowBounds& bounds) {
+  const Borders b = FrameBorders();
+  SDL_SetWindowSize(window_, std::max(1, bounds.Width - b.Left - b.Right),
+                    std::max(1, bounds.Height - b.Top - b.Bottom));
+  SDL_SetWindowPosition(window_, bounds.Left + b.Left, bounds.Top + b.Top);
+}
+
+int SdlHost::ScreenWidth() const {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(DisplayIndex(), &mode);
+  return mode.w;
+}
+
+int SdlHost::ScreenHeight() const {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(DisplayIndex(), &mode);
+  return mode.h;
+}
+
+std::vector<DisplayMode> SdlHost::ScreenModes() const {
+  std::vector<DisplayMode> modes;
+  const int display = DisplayIndex();
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    const DisplayMode mode{m.w, m.h, int(SDL_BITSPERPIXEL(m.format))};
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
+  }
+  return modes;
+}
+
+void SdlHost::StopDisplay() {
+  platform_.FinaliseDisplay();
+  if (!InExclusiveMode()) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  // SDL puts back the frame from before full screen; the window keeps the one asked for since.
+  if (pending_) PlaceWindow(*pending_);
+  pending_.reset();
+}
+
+void SdlHost::StartDisplayInWindow() {
+  platform_.SetPaletteDisplay(false);
+  platform_.InitialiseDisplay();
+}
+
+std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mode) {
+  const int display = DisplayIndex();
+  // SDL lists the highest refresh rate of a size and depth first.
+  SDL_DisplayMode wanted{};
+  bool listed = false;
+  for (int i = 0; i < SDL_GetNumDisplayModes(display) && !listed; ++i) {
+    SDL_GetDisplayMode(display, i, &wanted);
+    listed = wanted.w == mode.Width && wanted.h == mode.Height &&
+             int(SDL_BITSPERPIXEL(wanted.format)) == mode.BitCount;
+  }
+  if (!listed) return std::nullopt;
+  pending_ = Bounds();
+  if (SDL_SetWindowDisplayMode(window_, &wanted) != 0 ||
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    StopDisplay();
+    return std::nullopt;
+  }
+  // SDL may fall back to another mode and still report success: take what the screen shows.
+  SDL_DisplayMode set{};
+  if (SDL_GetCurrentDisplayMode(display, &set) != 0) set = wanted;
+  const DisplayMode actual{set.w, set.h, int(SDL_BITSPERPIXEL(set.format))};
+  platform_.SetPaletteDisplay(actual.BitCount <= 8);
+  platform_.InitialiseDisplay();
+  return actual;
+}
+
+void SdlHost::ShowError(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Тырдыш II", text.c_str(), window_);
+}
+
+TimeOfDay SdlHost::UtcTimeOfDay() const {
+  using namespace std::chrono;
+  // The system clock counts UTC; a day of it is 86 400 000 ms.
+  const auto sinceMidnight = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % days(1);
+  const auto ms = static_cast<int>(sinceMidnight.count());
+  return {ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000};
+}
+
+}  // namespace tyrdysh
