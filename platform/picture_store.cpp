@@ -28,14 +28,14 @@ Surface LoadPicture(const EmbeddedFile& file, ColourKey key) {
 }
 
 void PictureStore::Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table) {
-  pictures_.assign(table.size(), Surface{});
+  pictures_.assign(table.size(), LoadedPicture{});
   for (std::size_t i = 0; i < table.size() && i < files.size(); ++i)
-    pictures_[i] = LoadPicture(files[i], table[i].Key);
+    pictures_[i] = LoadedPicture(LoadPicture(files[i], table[i].Key));
 }
 
-const Surface* PictureStore::Find(int index) const {
+const LoadedPicture* PictureStore::Find(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= pictures_.size()) return nullptr;
-  const Surface& p = pictures_[static_cast<std::size_t>(index)];
+  const LoadedPicture& p = pictures_[static_cast<std::size_t>(index)];
   return p.Pixels.empty() ? nullptr : &p;
 }
 

@@ -1,5 +1,5 @@
 // The pictures of the two image lists, decoded from the embedded BMP files into
-// 32-bit surfaces with their colour key applied.
+// 32-bit surfaces with their colour key applied, loaded with their drawn runs.
 #pragma once
 
 #include <span>
@@ -20,10 +20,10 @@ class PictureStore {
   // One picture per table row; files missing from the set leave their slot empty.
   void Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table);
   // Null outside the list or for an empty slot.
-  const Surface* Find(int index) const;
+  const LoadedPicture* Find(int index) const;
 
  private:
-  std::vector<Surface> pictures_;
+  std::vector<LoadedPicture> pictures_;
 };
 
 }  // namespace tyrdysh

@@ -3,27 +3,16 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include <algorithm>
 
-#include "asset_tables.h"
 #include "embedded.h"
 #include "frame_pacer.h"
 #include "frame_rate.h"
 #include "keyboard.h"
-#include "picture_store.h"
 #include "sound_player.h"
-#include "surface.h"
-#include "text_renderer.h"
 
 namespace tyrdysh {
 
 namespace {
-
-std::span<const unsigned char> FontBytes(std::size_t index) {
-  const auto fonts = FontFiles();
-  if (index >= fonts.size()) return {};
-  return {fonts[index].Data, fonts[index].Size};
-}
 
 int RefreshRateOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
@@ -51,14 +40,12 @@ PacerClock SystemClock() {
 }  // namespace
 
 struct SdlPlatform::Impl {
-  explicit Impl(SDL_Window* w)
+  Impl(SDL_Window* w, const Surface& backSurface)
       : window(w),
-        text(FontBytes(0), FontBytes(1)),
+        back(backSurface),
         sound(WaveFiles()),
         frameRate([] { return SDL_GetTicks64(); }),
         pacer(MakePacer(w)) {
-    images.Load(ImageFiles(), ImageListTable);
-    sprites.Load(SpriteFiles(), SpriteListTable);
     glGenTextures(1, &texture);
   }
   ~Impl() { glDeleteTextures(1, &texture); }
@@ -69,10 +56,6 @@ struct SdlPlatform::Impl {
     const int refresh = RefreshRateOf(window);
     const bool vsyncSet = SDL_GL_SetSwapInterval(FramePacer::SwapIntervalFor(refresh)) == 0;
     return FramePacer(refresh, vsyncSet, SystemClock());
-  }
-
-  const Surface* Picture(PictureList list, int index) const {
-    return (list == PictureList::ImageList ? images : sprites).Find(index);
   }
 
   void UploadBackSurface() {
@@ -138,13 +121,9 @@ struct SdlPlatform::Impl {
   }
 
   SDL_Window* window;
-  Surface back{1, 1};
+  const Surface& back;
   int areaX = 0, areaY = 0;
   bool running = true;
-  bool palette = false;
-  TextCanvas canvas;
-  PictureStore images, sprites;
-  TextRenderer text;
   SoundPlayer sound;
   KeyboardSnapshot keyboard;
   FrameRateCounter frameRate;
@@ -155,16 +134,14 @@ struct SdlPlatform::Impl {
   bool uploaded = false;
 };
 
-SdlPlatform::SdlPlatform(SDL_Window* window) : impl_(std::make_unique<Impl>(window)) {}
+SdlPlatform::SdlPlatform(SDL_Window* window)
+    : impl_(std::make_unique<Impl>(window, BackSurface())) {}
 SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::SetDrawingArea(int x, int y, int width, int height) {
   impl_->areaX = x;
   impl_->areaY = y;
-  width = std::max(1, width);
-  height = std::max(1, height);
-  if (width != impl_->back.Width || height != impl_->back.Height)
-    impl_->back = Surface(width, height);
+  ResizeBackSurface(width, height);
 }
 
 void SdlPlatform::SetOverlay(std::function<void()> overlay) { impl_->overlay = std::move(overlay); }
@@ -179,49 +156,12 @@ void SdlPlatform::FinaliseDisplay() { impl_->running = false; }
 void SdlPlatform::InitialiseDisplay() {
   impl_->running = true;
   impl_->uploaded = false;
-  impl_->canvas = TextCanvas{};
-  tyrdysh::FillSurface(impl_->back, 0);
+  StartFreshSurface();
   // A new screen mode may bring a new refresh rate.
   impl_->pacer = Impl::MakePacer(impl_->window);
 }
 
 bool SdlPlatform::DisplayRunning() const { return impl_->running; }
-void SdlPlatform::SetPaletteDisplay(bool palette) { impl_->palette = palette; }
-
-std::int32_t SdlPlatform::Width() const { return impl_->back.Width; }
-std::int32_t SdlPlatform::Height() const { return impl_->back.Height; }
-
-void SdlPlatform::FillSurface(std::uint32_t colour) { tyrdysh::FillSurface(impl_->back, colour); }
-
-void SdlPlatform::DrawPicture(PictureList list, int index, int x, int y) {
-  if (const Surface* picture = impl_->Picture(list, index))
-    tyrdysh::DrawPicture(impl_->back, *picture, x, y);
-}
-
-void SdlPlatform::DrawPictureRotated(PictureList list, int index, int x, int y, int width,
-                                     int height, double centreX, double centreY, int angle) {
-  if (const Surface* picture = impl_->Picture(list, index))
-    tyrdysh::DrawPictureRotated(impl_->back, *picture,
-                                {x, y, width, height, centreX, centreY, angle});
-}
-
-void SdlPlatform::DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width,
-                                          int height, double centreX, double centreY, int angle,
-                                          int alpha) {
-  if (const Surface* picture = impl_->Picture(list, index))
-    tyrdysh::DrawPictureRotatedAlpha(impl_->back, *picture,
-                                     {x, y, width, height, centreX, centreY, angle}, alpha,
-                                     impl_->palette);
-}
-
-TextCanvas& SdlPlatform::Canvas() { return impl_->canvas; }
-
-void SdlPlatform::WriteText(int x, int y, std::string_view text) {
-  impl_->text.Write(impl_->back, impl_->canvas, x, y, text);
-}
-
-// Text goes straight onto the back surface; there is no device context to give back.
-void SdlPlatform::ReleaseCanvas() {}
 
 void SdlPlatform::PresentFrame() {
   if (impl_->running) impl_->UploadBackSurface();

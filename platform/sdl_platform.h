@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "platform.h"
+#include "surface_drawing.h"
 
 struct SDL_Window;
 
 namespace tyrdysh {
 
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public SurfaceDrawing {
  public:
-  // `window` must have a current OpenGL context. Loads the embedded pictures,
-  // fonts and sounds; without an audio device the game stays silent.
+  // `window` must have a current OpenGL context. Loads the embedded sounds (the
+  // drawing loads the pictures and fonts); without an audio device the game stays silent.
   explicit SdlPlatform(SDL_Window* window);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
@@ -36,21 +36,8 @@ class SdlPlatform final : public Platform {
   void FinaliseDisplay();
   void InitialiseDisplay();
   bool DisplayRunning() const;
-  // True while the screen runs a palette mode (8 bits per pixel): alpha draws opaque.
-  void SetPaletteDisplay(bool palette);
 
-  // Platform
-  std::int32_t Width() const override;
-  std::int32_t Height() const override;
-  void FillSurface(std::uint32_t colour) override;
-  void DrawPicture(PictureList list, int index, int x, int y) override;
-  void DrawPictureRotated(PictureList list, int index, int x, int y, int width, int height,
-                          double centreX, double centreY, int angle) override;
-  void DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width, int height,
-                               double centreX, double centreY, int angle, int alpha) override;
-  TextCanvas& Canvas() override;
-  void WriteText(int x, int y, std::string_view text) override;
-  void ReleaseCanvas() override;
+  // Platform, beyond the drawing
   void PresentFrame() override;
   void UpdateInput() override;
   bool KeyDown(int code) const override;

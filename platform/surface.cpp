@@ -2,28 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace tyrdysh {
 
-void FillSurface(Surface& target, std::uint32_t colour) {
-  std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
-}
-
-void DrawPicture(Surface& target, const Surface& picture, int x, int y) {
-  const int left = std::max(0, x), right = std::min(target.Width, x + picture.Width);
-  const int top = std::max(0, y), bottom = std::min(target.Height, y + picture.Height);
-  for (int row = top; row < bottom; ++row) {
-    const std::uint32_t* src = &picture.At(left - x, row - y);
-    std::uint32_t* dst = &target.At(left, row);
-    for (int i = 0; i < right - left; ++i) {
-      if (src[i] & DrawnPixel) dst[i] = src[i] & ~DrawnPixel;
-    }
-  }
-}
-
 namespace {
+
+// Appends the runs of drawn pixels of `lines` lines of `length` pixels each.
+template <typename PixelAt>
+RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
+  RunTable table;
+  for (int line = 0; line < lines; ++line) {
+    for (int i = 0; i < length;) {
+      while (i < length && !(pixelAt(line, i) & DrawnPixel)) ++i;
+      const int begin = i;
+      while (i < length && (pixelAt(line, i) & DrawnPixel)) ++i;
+      if (i > begin) table.Runs.push_back({begin, i});
+    }
+    table.Starts.push_back(table.Runs.size());
+  }
+  return table;
+}
+
+struct CopyPixel {
+  void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = p & ~DrawnPixel; }
+};
+
+struct BlendWith {
+  int Alpha;
+  void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = BlendPixel(p, dst, Alpha); }
+};
 
 struct Turn {
   double Cos, Sin;
@@ -31,18 +40,13 @@ struct Turn {
 
 // Quarter turns take exact values so that their pixels map one to one.
 Turn TurnFor(int angle) {
-  const int a = angle & 255;
-  switch (a) {
-    case 0:
-      return {1, 0};
-    case 64:
-      return {0, 1};
-    case 128:
-      return {-1, 0};
-    case 192:
-      return {0, -1};
+  switch (angle & 255) {
+    case 0: return {1, 0};
+    case 64: return {0, 1};
+    case 128: return {-1, 0};
+    case 192: return {0, -1};
     default: {
-      const double radians = a * (2 * std::numbers::pi / 256);
+      const double radians = (angle & 255) * (2 * std::numbers::pi / 256);
       return {std::cos(radians), std::sin(radians)};
     }
   }
@@ -52,65 +56,177 @@ constexpr double FixedOne = 65536.0;
 
 std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor(v * FixedOne)); }
 
-// Walks every target pixel whose centre falls on the turned, scaled picture and
-// hands it the source pixel under that centre, keyed pixels left out.
-template <typename Plot>
-void ForEachRotatedPixel(Surface& target, const Surface& picture, const RotatedDraw& d, Plot plot) {
-  if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return;
-  if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return;
-  const Turn t = TurnFor(d.Angle);
-  const double pivotX = d.CentreX * d.Width, pivotY = d.CentreY * d.Height;
+// Where a rotated draw lands: the clipped box of target pixels it may touch, and
+// for each target row the source position (16.16 fixed point) under the centre
+// of the box's first pixel, with the step from one pixel to the next.
+struct Placement {
+  Turn T;
+  double PivotX, PivotY, Kx, Ky;
+  int X, Y;
+  int Left, Right, Top, Bottom;
+  std::int64_t StepU, StepV;
+
+  std::pair<std::int64_t, std::int64_t> RowStart(int row) const {
+    const double vx = Left + 0.5 - X, vy = row + 0.5 - Y;
+    return {ToFixed((vx * T.Cos + vy * T.Sin + PivotX) * Kx),
+            ToFixed((-vx * T.Sin + vy * T.Cos + PivotY) * Ky)};
+  }
+};
+
+std::optional<Placement> Place(const Surface& target, const Surface& picture, const RotatedDraw& d) {
+  if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
+  if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return {};
+  Placement p{};
+  p.T = TurnFor(d.Angle);
+  p.PivotX = d.CentreX * d.Width, p.PivotY = d.CentreY * d.Height;
+  p.X = d.X, p.Y = d.Y;
 
   // Bounding box of the four corners, turned clockwise on screen about the pivot.
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   for (double cx : {0.0, double(d.Width)}) {
     for (double cy : {0.0, double(d.Height)}) {
-      const double vx = cx - pivotX, vy = cy - pivotY;
-      const double x = d.X + vx * t.Cos - vy * t.Sin, y = d.Y + vx * t.Sin + vy * t.Cos;
+      const double vx = cx - p.PivotX, vy = cy - p.PivotY;
+      const double x = d.X + vx * p.T.Cos - vy * p.T.Sin, y = d.Y + vx * p.T.Sin + vy * p.T.Cos;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
   }
-  const int left = static_cast<int>(std::max(0.0, std::floor(minX)));
-  const int right = static_cast<int>(std::min(double(target.Width), std::ceil(maxX)));
-  const int top = static_cast<int>(std::max(0.0, std::floor(minY)));
-  const int bottom = static_cast<int>(std::min(double(target.Height), std::ceil(maxY)));
-  if (left >= right || top >= bottom) return;
+  p.Left = static_cast<int>(std::max(0.0, std::floor(minX)));
+  p.Right = static_cast<int>(std::min(double(target.Width), std::ceil(maxX)));
+  p.Top = static_cast<int>(std::max(0.0, std::floor(minY)));
+  p.Bottom = static_cast<int>(std::min(double(target.Height), std::ceil(maxY)));
+  if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
 
   // Source position of a target pixel centre: turn back, then unscale.
-  const double kx = double(picture.Width) / d.Width, ky = double(picture.Height) / d.Height;
-  const std::int64_t stepUx = ToFixed(t.Cos * kx), stepVx = ToFixed(-t.Sin * ky);
+  p.Kx = double(picture.Width) / d.Width, p.Ky = double(picture.Height) / d.Height;
+  p.StepU = ToFixed(p.T.Cos * p.Kx), p.StepV = ToFixed(-p.T.Sin * p.Ky);
+  return p;
+}
+
+// Hands every target pixel whose centre falls on the turned, scaled picture the
+// source pixel under that centre, keyed pixels left out.
+template <typename Plot>
+void SampleRotated(Surface& target, const Surface& picture, const Placement& p, Plot plot) {
   const auto limitU = static_cast<std::uint64_t>(picture.Width) << 16;
   const auto limitV = static_cast<std::uint64_t>(picture.Height) << 16;
   const std::uint32_t* src = picture.Pixels.data();
-  for (int row = top; row < bottom; ++row) {
-    const double vx = left + 0.5 - d.X, vy = row + 0.5 - d.Y;
-    std::int64_t u = ToFixed((vx * t.Cos + vy * t.Sin + pivotX) * kx);
-    std::int64_t v = ToFixed((-vx * t.Sin + vy * t.Cos + pivotY) * ky);
+  for (int row = p.Top; row < p.Bottom; ++row) {
+    auto [u, v] = p.RowStart(row);
     std::uint32_t* dst = &target.At(0, row);
-    for (int col = left; col < right; ++col, u += stepUx, v += stepVx) {
+    for (int col = p.Left; col < p.Right; ++col, u += p.StepU, v += p.StepV) {
       if (static_cast<std::uint64_t>(u) >= limitU || static_cast<std::uint64_t>(v) >= limitV)
         continue;
-      const std::uint32_t p = src[(v >> 16) * picture.Width + (u >> 16)];
-      if (p & DrawnPixel) plot(dst[col], p);
+      const std::uint32_t pixel = src[(v >> 16) * picture.Width + (u >> 16)];
+      if (pixel & DrawnPixel) plot(dst[col], pixel);
     }
   }
 }
 
+bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
+  return (d.Angle & 63) == 0 && d.Width == picture.Width && d.Height == picture.Height;
+}
+
+// A quarter turn at scale 1 reads one picture row (turns 0 and 128) or column
+// (64 and 192) for each target row, one pixel per target pixel, forwards or
+// backwards: each run of that line lands as one stretch of the target row. The
+// start of each row comes from the same placement as the sampling walk, so both
+// pick the same pixels.
+template <typename Plot>
+void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placement& p,
+                     int angle, Plot plot) {
+  const bool alongRows = (angle & 127) == 0;
+  const int direction = (angle & 255) == 0 || (angle & 255) == 192 ? 1 : -1;
+  const int lines = alongRows ? picture.Height : picture.Width;
+  const std::ptrdiff_t stride = alongRows ? 1 : picture.Width;
+  for (int row = p.Top; row < p.Bottom; ++row) {
+    const auto [u, v] = p.RowStart(row);
+    const auto line = (alongRows ? v : u) >> 16;
+    if (line < 0 || line >= lines) continue;
+    const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
+    const std::uint32_t* source =
+        alongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
+    std::uint32_t* dst = &target.At(0, row);
+    for (const DrawnRun& run : alongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
+      // Target columns whose line position falls in the run.
+      std::int64_t begin = direction > 0 ? p.Left + run.Begin - first : p.Left + first - run.End + 1;
+      std::int64_t end = begin + (run.End - run.Begin);
+      begin = std::max<std::int64_t>(begin, p.Left);
+      end = std::min<std::int64_t>(end, p.Right);
+      if (begin >= end) continue;
+      const std::ptrdiff_t step = direction * stride;
+      const std::uint32_t* src = source + (first + (begin - p.Left) * direction) * stride;
+      for (auto col = begin; col < end; ++col, src += step) plot(dst[col], *src);
+    }
+  }
+}
+
+template <typename Plot>
+void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
+  const std::optional<Placement> p = Place(target, picture, d);
+  if (!p) return;
+  if (IsDirectQuarterTurn(picture, d))
+    DrawQuarterTurn(target, picture, *p, d.Angle, plot);
+  else
+    SampleRotated(target, picture, *p, plot);
+}
+
 }  // namespace
 
+LoadedPicture::LoadedPicture(Surface pixels)
+    : Surface(std::move(pixels)),
+      rowRuns_(CollectRuns(Height, Width, [this](int y, int x) { return At(x, y); })),
+      columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })) {}
+
+void FillSurface(Surface& target, std::uint32_t colour) {
+  std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
+}
+
+void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y) {
+  const int left = std::max(0, x), right = std::min(target.Width, x + picture.Width);
+  const int top = std::max(0, y), bottom = std::min(target.Height, y + picture.Height);
+  for (int row = top; row < bottom; ++row) {
+    const std::uint32_t* src = &picture.At(0, row - y) - x;  // indexed by target column
+    std::uint32_t* dst = &target.At(0, row);
+    for (const DrawnRun& run : picture.RowRuns(row - y)) {
+      const int end = std::min(right, x + run.End);
+      for (int col = std::max(left, x + run.Begin); col < end; ++col)
+        dst[col] = src[col] & ~DrawnPixel;
+    }
+  }
+}
+
+void DrawPicture(Surface& target, const Surface& picture, int x, int y) {
+  DrawPicture(target, LoadedPicture(picture), x, y);
+}
+
+void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw) {
+  DrawRotated(target, picture, draw, CopyPixel{});
+}
+
 void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw) {
-  ForEachRotatedPixel(target, picture, draw,
-                      [](std::uint32_t& dst, std::uint32_t p) { dst = p & ~DrawnPixel; });
+  DrawPictureRotated(target, LoadedPicture(picture), draw);
+}
+
+void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture,
+                             const RotatedDraw& draw, int alpha, bool paletteDisplay) {
+  if (alpha <= 0) return;
+  if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
+  DrawRotated(target, picture, draw, BlendWith{alpha});
 }
 
 void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay) {
-  if (alpha <= 0) return;
-  if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
-  ForEachRotatedPixel(target, picture, draw, [alpha](std::uint32_t& dst, std::uint32_t p) {
-    dst = BlendPixel(p, dst, alpha);
-  });
+  DrawPictureRotatedAlpha(target, LoadedPicture(picture), draw, alpha, paletteDisplay);
+}
+
+void DrawPictureRotatedBySampling(Surface& target, const Surface& picture,
+                                  const RotatedDraw& draw, int alpha) {
+  const std::optional<Placement> p = Place(target, picture, draw);
+  if (!p || alpha <= 0) return;
+  if (alpha >= 255)
+    SampleRotated(target, picture, *p, CopyPixel{});
+  else
+    SampleRotated(target, picture, *p, BlendWith{alpha});
 }
 
 }  // namespace tyrdysh

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tyrdysh {
@@ -28,6 +29,33 @@ struct Surface {
 
 inline constexpr std::uint32_t DrawnPixel = 0xFF000000u;
 
+// A stretch [Begin, End) of drawn pixels along one row or one column of a picture.
+struct DrawnRun {
+  int Begin = 0, End = 0;
+};
+
+// The runs of every line of a picture: all runs, line after line, and where each
+// line's runs start (one entry more than there are lines).
+struct RunTable {
+  std::vector<DrawnRun> Runs;
+  std::vector<std::size_t> Starts{0};
+  std::span<const DrawnRun> Line(int line) const {
+    const auto i = static_cast<std::size_t>(line);
+    return {Runs.data() + Starts[i], Starts[i + 1] - Starts[i]};
+  }
+};
+
+// A picture made ready to draw: its pixels, fixed from now on, and the runs of
+// drawn pixels of every row and column, so the blits never look at keyed pixels.
+struct LoadedPicture : Surface {
+  explicit LoadedPicture(Surface pixels = {});
+  std::span<const DrawnRun> RowRuns(int y) const { return rowRuns_.Line(y); }
+  std::span<const DrawnRun> ColumnRuns(int x) const { return columnRuns_.Line(x); }
+
+ private:
+  RunTable rowRuns_, columnRuns_;
+};
+
 // Placement of a rotated draw: the picture is scaled to Width x Height, its point
 // (CentreX * Width, CentreY * Height) lands on (X, Y), and it is turned clockwise
 // by Angle / 256 of a full turn about that point.
@@ -43,17 +71,30 @@ struct RotatedDraw {
 
 void FillSurface(Surface& target, std::uint32_t colour);
 
+// Each blit takes a loaded picture; the overloads for a bare surface load it first.
+
 // The whole picture with its top-left at (x, y), clipped; keyed pixels skipped.
+void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y);
 void DrawPicture(Surface& target, const Surface& picture, int x, int y);
 
 // Nearest-neighbour scaled and rotated draw, clipped; keyed pixels skipped.
+// Quarter turns at the picture's own size map pixels directly, run by run; every
+// other draw samples the picture at each target pixel centre.
+void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw);
 void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw);
 
 // As DrawPictureRotated, each drawn pixel blended as picture * a + background * (1 - a)
 // per channel, a = alpha / 255: alpha <= 0 draws nothing, alpha >= 255 is opaque,
 // and a palette display (8 bits per pixel) cannot blend, so any alpha > 0 is opaque.
+void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture,
+                             const RotatedDraw& draw, int alpha, bool paletteDisplay);
 void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay);
+
+// The sampling walk alone, for every angle and size, opaque at alpha 255 and
+// blended below (1..254). The direct quarter-turn path must match it pixel for pixel.
+void DrawPictureRotatedBySampling(Surface& target, const Surface& picture,
+                                  const RotatedDraw& draw, int alpha);
 
 // round((p * alpha + b * (255 - alpha)) / 255) for each colour channel, alpha 0..255;
 // red and blue share one multiply, and t + t / 256 over 256 divides by 255 exactly
