@@ -129,10 +129,16 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
              int(SDL_BITSPERPIXEL(wanted.format)) == mode.BitCount;
   }
   if (!listed) return std::nullopt;
-  pending_ = Bounds();
+  const WindowBounds before = Bounds();
+  // Without a window manager nobody sizes a full-screen window: cover the screen
+  // first, and let that settle before the switch.
+  PlaceWindow({0, 0, mode.Width, mode.Height});
+  SDL_PumpEvents();
+  pending_ = before;
   if (SDL_SetWindowDisplayMode(window_, &wanted) != 0 ||
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
     StopDisplay();
+    PlaceWindow(before);
     return std::nullopt;
   }
   // SDL may fall back to another mode and still report success: take what the screen shows.

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real program under its own Xvfb, driven with xdotool
+# and judged by screenshots of pixel regions.
+#   e2e.sh <program> <scenario> <shot folder>
+# Scenarios: title, play, credits, fullscreen, nofiles.
+set -euo pipefail
+program=$1 scenario=$2 shots=$3
+mkdir -p "$shots"
+rm -f "$shots/$scenario"-*.png
+
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
+
+# Xvfb picks a free display number itself and writes it to the pipe.
+start_xvfb() {
+  local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pids+=($!)
+  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+# Starts the game (behind an optional wrapper) and waits for its window.
+start_game() {
+  SDL_AUDIODRIVER=dummy "$@" "$program" &
+  game_pid=$!
+  pids+=($game_pid)
+  local i
+  for i in $(seq 50); do
+    window=$(xdotool search --classname tyrdysh2 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window"
+  sleep 1.5
+  read_geometry
+}
+
+# Client area of the window on the screen: X Y WIDTH HEIGHT.
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+}
+
+shot() { import -window root "$shots/$scenario-$1.png"; }
+
+# Fraction of the pixels of a region of a shot for which an fx test holds.
+# Regions are in client pixels: x y w h.
+fraction() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 test=$6
+  convert "$shots/$scenario-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
+    -fx "$test" -format "%[fx:mean]" info:
+}
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+expect_at_least() {  # what value limit
+  at_least "$2" "$3" || fail "$1: $2, expected at least $3"
+  echo "ok: $1 = $2 (>= $3)"
+}
+expect_below() {
+  below "$2" "$3" || fail "$1: $2, expected below $3"
+  echo "ok: $1 = $2 (< $3)"
+}
+
+toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
+bright='max(r,max(g,b))>0.7'
+red='r>0.6&&g<0.35&&b<0.35'
+caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
+
+# Top edge of the bright pixels of a region, in client pixels (none: -1).
+bright_top() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 box
+  box=$(convert "$shots/$scenario-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
+    -fx "$bright" -format "%@" info:)
+  case $box in 0x0*|"") echo -1 ;; *) echo $((y + ${box##*+})) ;; esac
+}
+
+# Holds a key across several frames: a tap inside one event pump would be missed.
+hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.4; }
+# Toolbar buttons 0..3, 23 pixels apart.
+toolbar() { click $((13 + 23 * $1)) 13; }
+
+area_top=26  # the drawing area lies under the 26-pixel toolbar
+
+scenario_title() {
+  start_xvfb
+  start_game
+  [ "$ww" -eq 451 ] && [ "$wh" -eq 340 ] || fail "client area ${ww}x$wh, expected 451x340"
+  echo "ok: client area 451x340"
+  [ "$wx" -eq $(((1024 - 451) / 2)) ] && [ "$wy" -eq $(((768 - 340) / 2)) ] || fail "window at $wx,$wy"
+  echo "ok: centred"
+  xprop -id "$window" _NET_WM_NAME | grep -qF '"Тырдыш II"' || fail "caption: $(xprop -id "$window" _NET_WM_NAME)"
+  echo "ok: caption"
+  shot 1
+  expect_at_least "toolbar grey" "$(fraction 1 100 4 340 18 "$toolbar_grey")" 0.95
+  expect_at_least "banner on the message line" \
+    "$(fraction 1 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  expect_below "message line right of the banner" "$(fraction 1 380 $((wh - 22)) 70 16 "$bright")" 0.01
+  expect_at_least "title pictures" "$(fraction 1 0 $((area_top + 90)) 270 110 "$red")" 0.2
+  sleep 0.5
+  shot 2
+  local moved
+  moved=$(compare -metric AE "$shots/$scenario-1.png" "$shots/$scenario-2.png" null: 2>&1 || true)
+  expect_at_least "pixels changed by the drifting stars" "$moved" 20
+}
+
+scenario_play() {
+  start_xvfb
+  start_game
+  toolbar 0
+  shot dialog
+  local cx=$((ww / 2)) cy=$((wh / 2))
+  expect_at_least "new-game dialog caption" "$(fraction dialog $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.6
+  click "$cx" $((cy - 99 + 18 + 103 + 2 + 14 + 7))  # ship list, second row: the blaster ship
+  click "$cx" $((cy - 99 + 18 + 156 + 11))          # "Убить-замочить!!!!!"
+  shot hud
+  expect_below "dialog closed" "$(fraction hud $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.01
+  expect_at_least "HUD lines" "$(fraction hud 0 $((area_top + 1)) 90 50 "$bright")" 0.05
+  sleep 4  # the shield fades the ship in
+
+  hold Down
+  shot down1
+  sleep 0.5
+  shot down2
+  local y1 y2
+  y1=$(bright_top down1 0 $((area_top + 60)) 16 240)
+  y2=$(bright_top down2 0 $((area_top + 60)) 16 240)
+  [ "$y1" -ge 0 ] && [ "$y2" -gt $((y1 + 20)) ] || fail "ship at the left edge from y $y1 to $y2"
+  echo "ok: the ship flies down the left edge, y $y1 -> $y2"
+
+  hold Right
+  shot right1
+  sleep 0.3
+  shot right2
+  local x1 x2
+  x1=$(compare -metric AE "$shots/$scenario-right1.png" "$shots/$scenario-right2.png" null: 2>&1 || true)
+  expect_at_least "pixels changed by the ship turning right" "$x1" 200
+
+  local before during
+  before=$(fraction right2 0 "$area_top" "$ww" $((wh - area_top)) "$red")
+  xdotool keydown space; sleep 0.25; shot fire; xdotool keyup space
+  during=$(fraction fire 0 "$area_top" "$ww" $((wh - area_top)) "$red")
+  at_least "$during" "$(awk -v b="$before" 'BEGIN { print b + 0.0005 }')" ||
+    fail "no projectile: red fraction $before before, $during while firing"
+  echo "ok: projectiles in flight, red fraction $before -> $during"
+}
+
+scenario_credits() {
+  start_xvfb
+  start_game
+  toolbar 2
+  sleep 5
+  shot 1
+  expect_below "title pictures gone" "$(fraction 1 0 $((area_top + 90)) 270 110 "$red")" 0.01
+  expect_at_least "credit lines scrolling up" "$(fraction 1 0 $((area_top + 150)) "$ww" 130 "$bright")" 0.005
+}
+
+scenario_fullscreen() {
+  start_xvfb
+  start_game
+  toolbar 3
+  sleep 1
+  read_geometry
+  [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ] && [ "$ww" -eq 1024 ] && [ "$wh" -eq 768 ] ||
+    fail "full screen window at $wx,$wy ${ww}x$wh"
+  echo "ok: full screen 1024x768 at 0,0"
+  shot full
+  expect_at_least "toolbar across the top of the screen" "$(fraction full 100 4 900 18 "$toolbar_grey")" 0.95
+  expect_at_least "banner at the foot of the screen" "$(fraction full 0 $((wh - 22)) 360 16 "$bright")" 0.08
+
+  toolbar 3
+  sleep 1
+  read_geometry
+  shot window
+  # Back in a window framed by the fallback border, at 0,0 with the full-screen size.
+  [ "$wx" -eq 4 ] && [ "$wy" -eq 29 ] && [ "$ww" -eq 1016 ] && [ "$wh" -eq 735 ] ||
+    fail "window at $wx,$wy ${ww}x$wh"
+  echo "ok: window 1016x735 at 4,29"
+  expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
+  wy=0 expect_below "nothing above the window" "$(wy=0 fraction window 100 4 800 18 "$toolbar_grey")" 0.01
+  expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
+}
+
+scenario_nofiles() {
+  start_xvfb
+  local trace="$shots/nofiles-trace.txt"
+  start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
+  toolbar 0
+  click $((ww / 2)) $((wh / 2 - 99 + 18 + 156 + 11))
+  toolbar 1
+  click $((ww / 2)) $((wh / 2 - 93 + 18 + 159 + 12))  # "Готово"
+  hold Right
+  sleep 1
+  kill -TERM "$game_pid"
+  local status=0
+  wait "$game_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+  echo "ok: SIGTERM ends the program cleanly"
+  local writes sockets
+  writes=$(grep -E 'open(at)?\(.*(O_WRONLY|O_RDWR|O_CREAT)|creat\(' "$trace" | grep -vE '"/dev/' || true)
+  [ -z "$writes" ] || fail "files opened for writing:"$'\n'"$writes"
+  echo "ok: no file opened for writing"
+  # The one connection allowed is the X server's own socket.
+  sockets=$(grep -E 'connect\(' "$trace" | grep -v "X11-unix/X${DISPLAY#:}" || true)
+  [ -z "$sockets" ] || fail "connections besides the display:"$'\n'"$sockets"
+  echo "ok: no connection besides the display"
+}
+
+"scenario_$scenario"
