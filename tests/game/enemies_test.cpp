@@ -217,5 +217,23 @@ TEST_F(EnemiesTest, EnemiesGoOnMovingAndExplodingWhileThePlayerIsDying) {
   EXPECT_EQ(s.Energy, 1);
 }
 
+// The weapons run before the enemies move, so a shot meets each enemy where it
+// stood at the end of the last frame.
+TEST_F(EnemiesTest, AShotMeetsTheEnemiesWhereTheyStoodBeforeThisFramesMove) {
+  struct Case { int Y, Direction; bool Hit; };
+  for (const Case& c : {Case{116, 1, false}, Case{115, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << "enemy at y " << c.Y << " heading " << c.Direction);
+    s = GameState{};
+    s.GameMode = Playing;
+    s.ShipType = 1, s.PlayerSpeed = 3, s.PlayerDir = 2;
+    s.PlayerX = 100, s.PlayerY = 100, s.ShieldTimer = 255, s.Energy = 10, s.Lives = 1;
+    s.Enemies[1] = {.X = 300, .Y = c.Y, .Kind = 2, .Direction = c.Direction, .Active = true};
+    out.HeldKeys = {VkSpace};
+    game.DXTimerTimer();
+    EXPECT_EQ(s.Enemies[1].Exploding, c.Hit);
+    EXPECT_EQ(s.Enemies[1].Y, c.Hit ? c.Y : c.Y - 2);  // exploding enemies stay put
+  }
+}
+
 }  // namespace
 }  // namespace tyrdysh
