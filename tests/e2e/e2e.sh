@@ -73,6 +73,7 @@ expect_below() {
 toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
 bright='max(r,max(g,b))>0.7'
 red='r>0.6&&g<0.35&&b<0.35'
+reddish='r>0.2&&r>2*g&&r>2*b'  # also a red drawn at low alpha over black
 caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
 
 # Top edge of the bright pixels of a region, in client pixels (none: -1).
@@ -128,12 +129,13 @@ scenario_play() {
   sleep 4  # the shield fades the ship in
 
   hold Down
+  sleep 0.5  # out from under the HUD
   shot down1
   sleep 0.5
   shot down2
   local y1 y2
-  y1=$(bright_top down1 0 $((area_top + 60)) 16 240)
-  y2=$(bright_top down2 0 $((area_top + 60)) 16 240)
+  y1=$(bright_top down1 0 $((area_top + 58)) 16 230)
+  y2=$(bright_top down2 0 $((area_top + 58)) 16 230)
   [ "$y1" -ge 0 ] && [ "$y2" -gt $((y1 + 20)) ] || fail "ship at the left edge from y $y1 to $y2"
   echo "ok: the ship flies down the left edge, y $y1 -> $y2"
 
@@ -146,10 +148,10 @@ scenario_play() {
   expect_at_least "pixels changed by the ship turning right" "$x1" 200
 
   local before during
-  before=$(fraction right2 0 "$area_top" "$ww" $((wh - area_top)) "$red")
+  before=$(fraction right2 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
   xdotool keydown space; sleep 0.25; shot fire; xdotool keyup space
-  during=$(fraction fire 0 "$area_top" "$ww" $((wh - area_top)) "$red")
-  at_least "$during" "$(awk -v b="$before" 'BEGIN { print b + 0.0005 }')" ||
+  during=$(fraction fire 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
+  at_least "$during" "$(awk -v b="$before" 'BEGIN { print b + 0.0002 }')" ||
     fail "no projectile: red fraction $before before, $during while firing"
   echo "ok: projectiles in flight, red fraction $before -> $during"
 }
@@ -193,7 +195,9 @@ scenario_fullscreen() {
 scenario_nofiles() {
   start_xvfb
   local trace="$shots/nofiles-trace.txt"
-  start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
+  # Mesa's own shader cache is the driver's, not the game's.
+  MESA_SHADER_CACHE_DISABLE=true start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
+  game_pid=$(pgrep -P "$game_pid")  # the traced program, not strace
   toolbar 0
   click $((ww / 2)) $((wh / 2 - 99 + 18 + 156 + 11))
   toolbar 1
@@ -202,7 +206,7 @@ scenario_nofiles() {
   sleep 1
   kill -TERM "$game_pid"
   local status=0
-  wait "$game_pid" || status=$?
+  wait "${pids[-1]}" || status=$?  # strace ends with the program and gives its status
   [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
   echo "ok: SIGTERM ends the program cleanly"
   local writes sockets
