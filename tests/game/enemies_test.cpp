@@ -2,6 +2,8 @@
 // explosion frame by frame, and the contact box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "game.h"
@@ -106,7 +108,8 @@ TEST_F(EnemiesTest, AFreshSlotStandsStillFiftyFramesDrawnAtMinus64) {
 }
 
 TEST_F(EnemiesTest, ALiveEnemyIsDrawnWhereItStoodThenMoves) {
-  for (auto [dir, angle] : {std::pair{1, 0}, std::pair{2, 64}, std::pair{3, 128}, std::pair{4, 192}}) {
+  const std::pair<int, int> headings[] = {{1, 0}, {2, 64}, {3, 128}, {4, 192}};
+  for (auto [dir, angle] : headings) {
     for (int kind = 1; kind <= 5; ++kind) {
       s.Enemies[2] = {.X = 100, .Y = 120, .Kind = kind, .Direction = dir, .Active = true};
       const std::vector<DrawCall> draws = Step();

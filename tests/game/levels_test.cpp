@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "game.h"
@@ -108,7 +109,8 @@ TEST_F(LevelsTest, ASpawnKeepsTheSlotsHeadingTimerAndExplosionFrame) {
 }
 
 TEST_F(LevelsTest, KindZeroIsRaisedToOneAndLargerKindsAreKept) {
-  for (auto [given, kind] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{5, 5}, std::pair{255, 255}}) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {5, 5}, {255, 255}};
+  for (auto [given, kind] : cases) {
     s = GameState{};
     game.SpawnEnemy(static_cast<std::uint8_t>(given));
     const std::vector<int> slots = ActiveSlots();

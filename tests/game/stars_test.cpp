@@ -1,6 +1,7 @@
 // The star field: drift, wrap one frame late, drawing order, frozen slots, scatter.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game.h"
