@@ -2,7 +2,7 @@
 # End-to-end checks of the real program under its own Xvfb, driven with xdotool
 # and judged by screenshots of pixel regions.
 #   e2e.sh <program> <scenario> <shot folder>
-# Scenarios: title, play, credits, fullscreen, nofiles.
+# Scenarios: title, play, credits, fullscreen, inactive, nofiles.
 set -euo pipefail
 program=$1 scenario=$2 shots=$3
 mkdir -p "$shots"
@@ -82,6 +82,15 @@ bright_top() {
   box=$(convert "$shots/$scenario-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
     -fx "$bright" -format "%@" info:)
   case $box in 0x0*|"") echo -1 ;; *) echo $((y + ${box##*+})) ;; esac
+}
+
+# Pixels that differ between two shots inside the client area.
+client_diff() {
+  local crop="${ww}x${wh}+$wx+$wy" name
+  for name in "$1" "$2"; do
+    convert "$shots/$scenario-$name.png" -crop "$crop" +repage "$shots/$scenario-$name-client.png"
+  done
+  compare -metric AE "$shots/$scenario-$1-client.png" "$shots/$scenario-$2-client.png" null: 2>&1 || true
 }
 
 # Holds a key across several frames: a tap inside one event pump would be missed.
@@ -190,6 +199,34 @@ scenario_fullscreen() {
   expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
   wy=0 expect_below "nothing above the window" "$(wy=0 fraction window 100 4 800 18 "$toolbar_grey")" 0.01
   expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
+}
+
+scenario_inactive() {
+  start_xvfb
+  start_game
+  xmessage -geometry 200x60+0+0 "another application" &
+  pids+=($!)
+  local other=""
+  for _ in $(seq 50); do
+    other=$(xdotool search --classname xmessage 2>/dev/null | head -n1 || true)
+    [ -n "$other" ] && break
+    sleep 0.2
+  done
+  [ -n "$other" ] || fail "no other window"
+  sleep 0.5
+  xdotool windowfocus --sync "$other"
+  sleep 0.5
+  shot away1
+  sleep 0.6
+  shot away2
+  expect_below "pixels changed while another window has the focus" "$(client_diff away1 away2)" 1
+  expect_at_least "last picture kept on screen" "$(fraction away2 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  xdotool windowfocus --sync "$window"
+  sleep 0.5
+  shot back1
+  sleep 0.6
+  shot back2
+  expect_at_least "pixels changed once the focus is back" "$(client_diff back1 back2)" 20
 }
 
 scenario_nofiles() {
