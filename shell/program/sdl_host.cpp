@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace tyrdysh {
 
@@ -151,7 +152,9 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
 }
 
 void SdlHost::ShowError(const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Тырдыш II", text.c_str(), window_);
+  // Where no message box can be shown (no fonts on a bare X server), the report goes to stderr.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Тырдыш II", text.c_str(), window_) != 0)
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 TimeOfDay SdlHost::UtcTimeOfDay() const {

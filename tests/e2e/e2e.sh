@@ -2,7 +2,7 @@
 # End-to-end checks of the real program under its own Xvfb, driven with xdotool
 # and judged by screenshots of pixel regions.
 #   e2e.sh <program> <scenario> <shot folder>
-# Scenarios: title, play, credits, fullscreen, inactive, nofiles.
+# Scenarios: title, play, credits, fullscreen, refused, inactive, nofiles.
 set -euo pipefail
 program=$1 scenario=$2 shots=$3
 mkdir -p "$shots"
@@ -21,7 +21,7 @@ fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 # Xvfb picks a free display number itself and writes it to the pipe.
 start_xvfb() {
   local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pids+=($!)
   read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
@@ -30,7 +30,7 @@ start_xvfb() {
 
 # Starts the game (behind an optional wrapper) and waits for its window.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$@" "$program" &
+  SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$scenario-stderr.txt" &
   game_pid=$!
   pids+=($game_pid)
   local i
@@ -199,6 +199,39 @@ scenario_fullscreen() {
   expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
   wy=0 expect_below "nothing above the window" "$(wy=0 fraction window 100 4 800 18 "$toolbar_grey")" 0.01
   expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
+}
+
+scenario_refused() {
+  start_xvfb 600x400  # smaller than any full-screen mode the game asks for
+  start_game
+  toolbar 3
+  sleep 1
+  # A message box, where the server can show one, is dismissed with Enter.
+  local box
+  box=$(xdotool search --name "Тырдыш II" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  if [ -n "$box" ]; then xdotool key --window "$box" Return; sleep 0.5; fi
+  [ -n "$box" ] || grep -qxF "Display mode cannot be changed (640x480 16bit)" "$shots/$scenario-stderr.txt" ||
+    fail "no error report: $(cat "$shots/$scenario-stderr.txt")"
+  echo "ok: the error was reported"
+  local left=$((wx - 4)) top=$((wy - 29))
+  read_geometry
+  # Borderless, neither resized nor moved: the outer frame is now all client area.
+  [ "$wx" -eq "$left" ] && [ "$wy" -eq "$top" ] && [ "$ww" -eq 459 ] && [ "$wh" -eq 373 ] ||
+    fail "window after the refusal at $wx,$wy ${ww}x$wh"
+  echo "ok: borderless 459x373 at $left,$top"
+  shot down
+  expect_below "drawing area black while the display is down" \
+    "$(fraction down 0 "$area_top" "$ww" $((wh - area_top)) 'max(r,max(g,b))>0.1')" 0.001
+  expect_at_least "toolbar still there" "$(fraction down 100 4 340 18 "$toolbar_grey")" 0.95
+
+  toolbar 3
+  sleep 1
+  read_geometry
+  [ "$wx" -eq $(((600 - 459) / 2 + 4)) ] && [ "$wy" -eq $(((400 - 373) / 2 + 29)) ] &&
+    [ "$ww" -eq 451 ] && [ "$wh" -eq 340 ] || fail "window after returning at $wx,$wy ${ww}x$wh"
+  echo "ok: back in a framed window centred on the screen"
+  shot back
+  expect_at_least "banner back on the message line" "$(fraction back 0 $((wh - 22)) 360 16 "$bright")" 0.08
 }
 
 scenario_inactive() {
