@@ -2,7 +2,7 @@
 # End-to-end checks of the real program under its own Xvfb, driven with xdotool
 # and judged by screenshots of pixel regions.
 #   e2e.sh <program> <scenario> <shot folder>
-# Scenarios: title, play, credits, fullscreen, refused, inactive, nofiles.
+# Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles.
 set -euo pipefail
 program=$1 scenario=$2 shots=$3
 mkdir -p "$shots"
@@ -173,6 +173,29 @@ scenario_credits() {
   shot 1
   expect_below "title pictures gone" "$(fraction 1 0 $((area_top + 90)) 270 110 "$red")" 0.01
   expect_at_least "credit lines scrolling up" "$(fraction 1 0 $((area_top + 150)) "$ww" 130 "$bright")" 0.005
+}
+
+scenario_settings() {
+  start_xvfb
+  start_game
+  local star='b>0.4&&b>r+0.15'
+  shot before
+  toolbar 1
+  local left=$((ww / 2 - 130)) top=$((wh / 2 - 102))
+  shot dialog
+  expect_at_least "settings dialog caption" "$(fraction dialog $((left + 2)) "$top" 257 18 "$caption_blue")" 0.6
+  click $((left + 206)) $((top + 18 + 18))  # the spin edit takes the arrow keys
+  hold Down 7
+  shot spun
+  click $((left + 130)) $((top + 18 + 171))  # "Готово"
+  sleep 0.5
+  shot after
+  expect_below "dialog closed" "$(fraction after $((left + 2)) "$top" 257 18 "$caption_blue")" 0.01
+  local many few
+  many=$(fraction before 0 "$area_top" "$ww" $((wh - area_top - 30)) "$star")
+  few=$(fraction after 0 "$area_top" "$ww" $((wh - area_top - 30)) "$star")
+  expect_at_least "stars at 100 per layer" "$many" 0.002
+  expect_below "stars at 1 per layer" "$few" 0.0003
 }
 
 scenario_fullscreen() {
