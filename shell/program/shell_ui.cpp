@@ -132,7 +132,7 @@ float BeginDialog(const char* caption, DialogWindow& dialog, ImVec2 clientSize, 
 
 }  // namespace
 
-ShellUi::ShellUi(SDL_Window* window, SDL_GLContext context) : window_(window) {
+ShellUi::ShellUi(SDL_Window* window, SDL_GLContext context) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -141,7 +141,7 @@ ShellUi::ShellUi(SDL_Window* window, SDL_GLContext context) : window_(window) {
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the program shows and hides the pointer
   io.ConfigWindowsMoveFromTitleBarOnly = true;
   SetClassicStyle();
-  regular_ = AddFont(0);
+  AddFont(0);  // the first font is the default: Liberation Sans Regular
   bold_ = AddFont(1);
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL2_Init();

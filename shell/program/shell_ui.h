@@ -39,9 +39,7 @@ class ShellUi {
   void BuildSpinEdit(SpinEdit& spin);
   void BuildComboBox(ComboBox& combo);
 
-  SDL_Window* window_;
   std::array<unsigned, 4> iconTextures_{};
-  ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   bool spinFocused_ = false;
   bool built_ = false;
