@@ -1,0 +1,143 @@
+// The measuring hook of tyrdysh2_pacing: the real program, built from the same
+// shell sources, with its buffer swaps and back-surface uploads wrapped at link
+// time (-Wl,--wrap). It runs a fixed number of presented frames (the first
+// argument, 600 if none), prints the frame intervals, the time each swap and
+// upload took, the process's CPU use and the time from start to the first
+// frame on the screen, then asks the program to quit.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" {
+int __real_SDL_GL_SwapWindow(SDL_Window* window);
+void __real_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width,
+                            GLsizei height, GLenum format, GLenum type, const void* pixels);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Milliseconds the process has lived, from the kernel's start time (10 ms steps).
+double ProcessAgeMs() {
+  std::ifstream stat("/proc/self/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto fieldsAfterName = text.rfind(')');
+  if (fieldsAfterName == std::string::npos) return -1;
+  // Field 22, start time in clock ticks after boot; the fields after the name start at 3.
+  std::size_t pos = fieldsAfterName + 2;
+  for (int field = 3; field < 22 && pos != std::string::npos; ++field)
+    pos = text.find(' ', pos) + 1;
+  const double startTicks = std::stod(text.substr(pos));
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  return (boot.tv_sec + boot.tv_nsec / 1e9) * 1000 - startTicks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+int FramesAsked() {
+  std::ifstream cmdline("/proc/self/cmdline");
+  std::string program, count;
+  std::getline(cmdline, program, '\0');
+  std::getline(cmdline, count, '\0');
+  const int frames = std::atoi(count.c_str());
+  return frames > 1 ? frames : 600;
+}
+
+struct Stats {
+  double Median, P99, Fastest, Slowest;
+};
+
+Stats StatsOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const auto at = [&](double q) { return v[std::min(v.size() - 1, std::size_t(q * v.size()))]; };
+  return {at(0.5), at(0.99), v.front(), v.back()};
+}
+
+void PrintStats(const char* name, const std::vector<double>& v) {
+  if (v.empty()) return;
+  const Stats s = StatsOf(v);
+  std::printf("%-16s median %6.2f ms  p99 %6.2f ms  fastest %6.2f ms  slowest %6.2f ms\n", name,
+              s.Median, s.P99, s.Fastest, s.Slowest);
+}
+
+struct Measurement {
+  const Clock::time_point loaded = Clock::now();  // static initialisation, before main
+  const int framesAsked = FramesAsked();
+  std::vector<Clock::time_point> swapEnds;
+  std::vector<double> swapMs, uploadMs, intervalsMs;
+  double firstFrameAgeMs = 0, firstFrameSinceLoadMs = 0, cpuAtFirst = 0;
+  bool done = false;
+
+  void Report() {
+    const double wallMs = MillisBetween(swapEnds.front(), swapEnds.back());
+    const double cpu = CpuSeconds() - cpuAtFirst;
+    std::printf("frames %zu, %.1f fps\n", swapEnds.size(), (swapEnds.size() - 1) * 1000 / wallMs);
+    PrintStats("frame interval", intervalsMs);
+    PrintStats("swap", swapMs);
+    PrintStats("upload", uploadMs);
+    std::printf("CPU use          %.1f%% of one core over the frames (%.3f s in %.3f s)\n",
+                100 * cpu * 1000 / wallMs, cpu, wallMs / 1000);
+    std::printf("first frame      %.1f ms after process start (10 ms steps), %.1f ms after load\n",
+                firstFrameAgeMs, firstFrameSinceLoadMs);
+    std::fflush(stdout);
+  }
+
+  void Swapped(Clock::time_point begin, Clock::time_point end) {
+    if (done) return;
+    if (swapEnds.empty()) {
+      firstFrameAgeMs = ProcessAgeMs();
+      firstFrameSinceLoadMs = MillisBetween(loaded, end);
+      cpuAtFirst = CpuSeconds();
+    } else {
+      intervalsMs.push_back(MillisBetween(swapEnds.back(), end));
+    }
+    swapEnds.push_back(end);
+    swapMs.push_back(MillisBetween(begin, end));
+    if (static_cast<int>(swapEnds.size()) < framesAsked) return;
+    done = true;
+    Report();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+};
+
+Measurement measurement;
+
+}  // namespace
+
+extern "C" int __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
+  const auto begin = Clock::now();
+  const int result = __real_SDL_GL_SwapWindow(window);
+  measurement.Swapped(begin, Clock::now());
+  return result;
+}
+
+extern "C" void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y,
+                                       GLsizei width, GLsizei height, GLenum format, GLenum type,
+                                       const void* pixels) {
+  const auto begin = Clock::now();
+  __real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+  if (!measurement.done) measurement.uploadMs.push_back(MillisBetween(begin, Clock::now()));
+}
