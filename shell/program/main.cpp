@@ -81,6 +81,9 @@ class Application {
       ui_.ProcessEvent(event);
       if (event.type == SDL_QUIT) quit_ = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // The frame is known once the window manager has decorated the window.
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN)
+        host_.ApplyMinimumSize();
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         host_.LayOut();
         main_.FormResize();

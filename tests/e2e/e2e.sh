@@ -9,9 +9,14 @@ mkdir -p "$shots"
 rm -f "$shots/$scenario"-*.png
 
 pids=()
+# Last started, first ended; each is given a moment, so the game leaves while its
+# display is still there.
 cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  local i n
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || continue
+    for n in $(seq 30); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+  done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
