@@ -115,6 +115,10 @@ struct SdlPlatform::Impl {
   }
 
   void Swap() {
+    // Pacing by the deadline, the frame is drawn out before the wait, so that
+    // the swap after it only shows the image: a software renderer (llvmpipe)
+    // otherwise draws the whole scene inside the swap, late by its own time.
+    if (pacer.PacingByDeadline()) glFinish();
     pacer.BeforeSwap();
     SDL_GL_SwapWindow(window);
     pacer.AfterSwap();
