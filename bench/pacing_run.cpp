@@ -3,7 +3,7 @@
 // time (-Wl,--wrap). It runs a fixed number of presented frames (the first
 // argument, 600 if none), prints the frame intervals, the time each swap and
 // upload took, the process's CPU use and the time from start to the first
-// frame on the screen, then asks the program to quit.
+// frame on the screen with the phases of the start, then asks the program to quit.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <sys/resource.h>
@@ -19,6 +19,9 @@
 #include <vector>
 
 extern "C" {
+int __real_SDL_Init(Uint32 flags);
+SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);
+void __real_SDL_ShowWindow(SDL_Window* window);
 int __real_SDL_GL_SwapWindow(SDL_Window* window);
 void __real_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width,
                             GLsizei height, GLenum format, GLenum type, const void* pixels);
@@ -81,8 +84,15 @@ void PrintStats(const char* name, const std::vector<double>& v) {
               s.Median, s.P99, s.Fastest, s.Slowest);
 }
 
+// Moments of the start, in the order they come.
+enum Phase { SdlInitBegin, SdlInitEnd, ContextBegin, ContextEnd, WindowShown, PhaseCount };
+constexpr const char* PhaseNames[PhaseCount] = {"SDL_Init called", "SDL_Init done",
+                                                "GL context asked", "GL context made",
+                                                "game set up, window shown"};
+
 struct Measurement {
   const Clock::time_point loaded = Clock::now();  // static initialisation, before main
+  Clock::time_point phases[PhaseCount] = {};
   const int framesAsked = FramesAsked();
   std::vector<Clock::time_point> swapEnds;
   std::vector<double> swapMs, uploadMs, intervalsMs;
@@ -100,6 +110,10 @@ struct Measurement {
                 100 * cpu * 1000 / wallMs, cpu, wallMs / 1000);
     std::printf("first frame      %.1f ms after process start (10 ms steps), %.1f ms after load\n",
                 firstFrameAgeMs, firstFrameSinceLoadMs);
+    std::printf("start:          ");
+    for (int p = 0; p < PhaseCount; ++p)
+      std::printf(" %s %.1f ms;", PhaseNames[p], MillisBetween(loaded, phases[p]));
+    std::printf(" (after load)\n");
     std::fflush(stdout);
   }
 
@@ -126,6 +140,25 @@ struct Measurement {
 Measurement measurement;
 
 }  // namespace
+
+extern "C" int __wrap_SDL_Init(Uint32 flags) {
+  measurement.phases[SdlInitBegin] = Clock::now();
+  const int result = __real_SDL_Init(flags);
+  measurement.phases[SdlInitEnd] = Clock::now();
+  return result;
+}
+
+extern "C" SDL_GLContext __wrap_SDL_GL_CreateContext(SDL_Window* window) {
+  measurement.phases[ContextBegin] = Clock::now();
+  SDL_GLContext context = __real_SDL_GL_CreateContext(window);
+  measurement.phases[ContextEnd] = Clock::now();
+  return context;
+}
+
+extern "C" void __wrap_SDL_ShowWindow(SDL_Window* window) {
+  measurement.phases[WindowShown] = Clock::now();
+  __real_SDL_ShowWindow(window);
+}
 
 extern "C" int __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
   const auto begin = Clock::now();
