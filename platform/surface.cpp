@@ -5,6 +5,10 @@
 #include <numbers>
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tyrdysh {
 
 namespace {
@@ -25,13 +29,49 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
   return table;
 }
 
+// What a blit does with each drawn pixel, one at a time or along a run whose
+// source pixels lie `step` apart.
 struct CopyPixel {
   void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = p & ~DrawnPixel; }
+  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
+    for (int i = 0; i < count; ++i, src += step) dst[i] = *src & ~DrawnPixel;
+  }
 };
+
+#ifdef __SSE2__
+// BlendPixel on four pixels at once, each channel in a 16-bit lane: the sum of
+// both products stays below 65536, so the rounding is the same to the bit.
+__m128i BlendFour(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+  const auto blendHalf = [&](__m128i p, __m128i b) {
+    const __m128i t = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  const __m128i low = blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
+  const __m128i high = blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
+  return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+}
+#endif
 
 struct BlendWith {
   int Alpha;
   void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = BlendPixel(p, dst, Alpha); }
+  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i alpha = _mm_set1_epi16(static_cast<short>(Alpha));
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - Alpha));
+    for (; i + 4 <= count; i += 4, src += 4 * step) {
+      const __m128i picture = step == 1 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src))
+                                        : _mm_setr_epi32(int(src[0]), int(src[step]),
+                                                         int(src[2 * step]), int(src[3 * step]));
+      auto* out = reinterpret_cast<__m128i*>(dst + i);
+      _mm_storeu_si128(out, BlendFour(picture, _mm_loadu_si128(out), alpha, rest));
+    }
+#endif
+    for (; i < count; ++i, src += step) dst[i] = BlendPixel(*src, dst[i], Alpha);
+  }
 };
 
 struct Turn {
@@ -153,9 +193,8 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
       begin = std::max<std::int64_t>(begin, p.Left);
       end = std::min<std::int64_t>(end, p.Right);
       if (begin >= end) continue;
-      const std::ptrdiff_t step = direction * stride;
       const std::uint32_t* src = source + (first + (begin - p.Left) * direction) * stride;
-      for (auto col = begin; col < end; ++col, src += step) plot(dst[col], *src);
+      plot.Run(dst + begin, src, direction * stride, static_cast<int>(end - begin));
     }
   }
 }

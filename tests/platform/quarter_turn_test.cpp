@@ -1,5 +1,6 @@
 // The direct path of quarter turns against the sampling walk it stands in for:
-// every turn, pivot and alpha, at every position across every edge of the target.
+// every turn, pivot and alpha, at every position across every edge of the
+// target, for a small holed picture and a game-sized one with long runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,11 +26,26 @@ Surface HoledPicture() {
   return s;
 }
 
-// A background with a different colour at every pixel, so a misplaced blend shows.
-Surface PatternedTarget() {
-  Surface s(9, 7);
+// A game-sized sprite: a disc with a keyed ring, runs long enough for the
+// blends that take several pixels at once.
+Surface RingedDisc() {
+  Surface s(30, 30);
   for (int y = 0; y < s.Height; ++y)
-    for (int x = 0; x < s.Width; ++x) s.At(x, y) = 0x0A0B0Cu * static_cast<std::uint32_t>(x + 9 * y);
+    for (int x = 0; x < s.Width; ++x) {
+      const int r2 = (2 * x - 29) * (2 * x - 29) + (2 * y - 29) * (2 * y - 29);
+      const bool drawn = r2 < 4 * 14 * 14 && (r2 < 4 * 6 * 6 || r2 > 4 * 8 * 8);
+      const std::uint32_t colour = (0x030507u * static_cast<std::uint32_t>(x * 31 + y)) & 0xFFFFFFu;
+      s.At(x, y) = drawn ? colour | DrawnPixel : 0u;
+    }
+  return s;
+}
+
+// A background with a different colour at every pixel, so a misplaced blend shows.
+Surface PatternedTarget(int width, int height) {
+  Surface s(width, height);
+  for (int y = 0; y < s.Height; ++y)
+    for (int x = 0; x < s.Width; ++x)
+      s.At(x, y) = (0x0A0B0Cu * static_cast<std::uint32_t>(x + width * y)) & 0xFFFFFFu;
   return s;
 }
 
@@ -42,15 +58,20 @@ struct TurnCase {
 class QuarterTurnTest : public testing::TestWithParam<TurnCase> {};
 
 TEST_P(QuarterTurnTest, MatchesSamplingAtEveryPosition) {
-  const LoadedPicture picture(HoledPicture());
   const TurnCase c = GetParam();
-  for (int y = -8; y <= 15; ++y) {
-    for (int x = -8; x <= 17; ++x) {
-      const RotatedDraw draw{x, y, picture.Width, picture.Height, c.CentreX, c.CentreY, c.Angle};
-      Surface direct = PatternedTarget(), sampled = PatternedTarget();
-      DrawPictureRotatedAlpha(direct, picture, draw, c.Alpha, false);
-      DrawPictureRotatedBySampling(sampled, picture, draw, c.Alpha);
-      ASSERT_EQ(direct.Pixels, sampled.Pixels) << "at " << x << ", " << y;
+  for (const Surface& pixels : {HoledPicture(), RingedDisc()}) {
+    const LoadedPicture picture(pixels);
+    // Positions from wholly off the left and top edges to wholly off the right and bottom.
+    const int width = picture.Width + 6, height = picture.Height + 4;
+    for (int y = -picture.Width - 2; y <= height + picture.Width + 2; ++y) {
+      for (int x = -picture.Width - 2; x <= width + picture.Width + 2; ++x) {
+        const RotatedDraw draw{x, y, picture.Width, picture.Height, c.CentreX, c.CentreY, c.Angle};
+        Surface direct = PatternedTarget(width, height), sampled = direct;
+        DrawPictureRotatedAlpha(direct, picture, draw, c.Alpha, false);
+        DrawPictureRotatedBySampling(sampled, picture, draw, c.Alpha);
+        ASSERT_EQ(direct.Pixels, sampled.Pixels)
+            << picture.Width << " x " << picture.Height << " at " << x << ", " << y;
+      }
     }
   }
 }
