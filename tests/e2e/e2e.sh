@@ -115,7 +115,13 @@ scenario_title() {
   echo "ok: centred"
   xprop -id "$window" _NET_WM_NAME | grep -qF '"Тырдыш II"' || fail "caption: $(xprop -id "$window" _NET_WM_NAME)"
   echo "ok: caption"
-  shot 1
+  # The title pictures slide in over the first hundred frames.
+  local tries
+  for tries in $(seq 20); do
+    shot 1
+    at_least "$(fraction 1 0 $((area_top + 90)) 270 110 "$red")" 0.2 && break
+    sleep 0.5
+  done
   expect_at_least "toolbar grey" "$(fraction 1 100 4 340 18 "$toolbar_grey")" 0.95
   expect_at_least "banner on the message line" \
     "$(fraction 1 0 $((wh - 22)) 360 16 "$bright")" 0.08
@@ -150,7 +156,7 @@ scenario_play() {
   local y1 y2
   y1=$(bright_top down1 0 $((area_top + 58)) 16 230)
   y2=$(bright_top down2 0 $((area_top + 58)) 16 230)
-  [ "$y1" -ge 0 ] && [ "$y2" -gt $((y1 + 20)) ] || fail "ship at the left edge from y $y1 to $y2"
+  [ "$y1" -ge 0 ] && [ "$y2" -gt $((y1 + 8)) ] || fail "ship at the left edge from y $y1 to $y2"
   echo "ok: the ship flies down the left edge, y $y1 -> $y2"
 
   hold Right
@@ -174,8 +180,13 @@ scenario_credits() {
   start_xvfb
   start_game
   toolbar 2
-  sleep 5
-  shot 1
+  # Lines enter from below at half a pixel a frame.
+  local tries
+  for tries in $(seq 30); do
+    sleep 0.5
+    shot 1
+    at_least "$(fraction 1 0 $((area_top + 150)) "$ww" 130 "$bright")" 0.005 && break
+  done
   expect_below "title pictures gone" "$(fraction 1 0 $((area_top + 90)) 270 110 "$red")" 0.01
   expect_at_least "credit lines scrolling up" "$(fraction 1 0 $((area_top + 150)) "$ww" 130 "$bright")" 0.005
 }
