@@ -236,7 +236,7 @@ scenario_fullscreen() {
     fail "window at $wx,$wy ${ww}x$wh"
   echo "ok: window 1016x735 at 4,29"
   expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
-  wy=0 expect_below "nothing above the window" "$(wy=0 fraction window 100 4 800 18 "$toolbar_grey")" 0.01
+  expect_below "nothing above the window" "$(fraction window 100 $((4 - wy)) 800 18 "$toolbar_grey")" 0.01
   expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
 }
 
