@@ -138,10 +138,11 @@ void PrintSpriteRatios(const Recorder& recorded, const std::vector<SpriteTurn>& 
     std::printf("  %-20s ours %7.1f ns  SDL software renderer %8.1f ns  %5.1f x faster\n",
                 turn.Name.c_str(), *ours * 1e9, *sdl * 1e9, speedUp);
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "sprite draw, %s: ours %.1f x faster than SDL's software renderer, target >= %.0f: %s",
-                  turn.Name.c_str(), speedUp, SpriteSpeedUpTarget,
-                  speedUp >= SpriteSpeedUpTarget ? "met" : "NOT MET");
+    std::snprintf(
+        line, sizeof line,
+        "sprite draw, %s: ours %.1f x faster than SDL's software renderer, target >= %.0f: %s",
+        turn.Name.c_str(), speedUp, SpriteSpeedUpTarget,
+        speedUp >= SpriteSpeedUpTarget ? "met" : "NOT MET");
     summary.push_back(line);
   }
 }

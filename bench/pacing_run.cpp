@@ -167,8 +167,8 @@ extern "C" int __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
   return result;
 }
 
-extern "C" void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y,
-                                       GLsizei width, GLsizei height, GLenum format, GLenum type,
+extern "C" void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width,
+                                       GLsizei height, GLenum format, GLenum type,
                                        const void* pixels) {
   const auto begin = Clock::now();
   __real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);

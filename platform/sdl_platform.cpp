@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-
 #include "embedded.h"
 #include "frame_pacer.h"
 #include "frame_rate.h"

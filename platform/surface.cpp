@@ -29,12 +29,24 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
   return table;
 }
 
-// What a blit does with each drawn pixel, one at a time or along a run whose
-// source pixels lie `step` apart.
+// All ones for a drawn pixel, zero for a keyed one.
+std::uint32_t DrawnMask(std::uint32_t p) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(p) >> 31);
+}
+
+// What a blit does with the picture's pixels: along a run of drawn pixels lying
+// `step` apart in the source, or on sampled pixels, keyed ones masked out, four
+// or one at a time.
 struct CopyPixel {
-  void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = p & ~DrawnPixel; }
   void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
     for (int i = 0; i < count; ++i, src += step) dst[i] = *src & ~DrawnPixel;
+  }
+  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
+    for (int i = 0; i < 4; ++i) Masked(dst[i], pixels[i]);
+  }
+  void Masked(std::uint32_t& dst, std::uint32_t p) const {
+    const std::uint32_t drawn = DrawnMask(p);
+    dst = (p & ~DrawnPixel & drawn) | (dst & ~drawn);
   }
 };
 
@@ -44,19 +56,20 @@ struct CopyPixel {
 __m128i BlendFour(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
   const auto blendHalf = [&](__m128i p, __m128i b) {
-    const __m128i t = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
+    const __m128i t =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
-  const __m128i low = blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
-  const __m128i high = blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
+  const __m128i low =
+      blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
+  const __m128i high =
+      blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
   return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
 }
 #endif
 
 struct BlendWith {
   int Alpha;
-  void operator()(std::uint32_t& dst, std::uint32_t p) const { dst = BlendPixel(p, dst, Alpha); }
   void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
     int i = 0;
 #ifdef __SSE2__
@@ -72,6 +85,24 @@ struct BlendWith {
 #endif
     for (; i < count; ++i, src += step) dst[i] = BlendPixel(*src, dst[i], Alpha);
   }
+  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
+#ifdef __SSE2__
+    const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    const __m128i before = _mm_loadu_si128(out);
+    const __m128i blended = BlendFour(picture, before, _mm_set1_epi16(static_cast<short>(Alpha)),
+                                      _mm_set1_epi16(static_cast<short>(255 - Alpha)));
+    const __m128i drawn = _mm_srai_epi32(picture, 31);
+    _mm_storeu_si128(out,
+                     _mm_or_si128(_mm_and_si128(drawn, blended), _mm_andnot_si128(drawn, before)));
+#else
+    for (int i = 0; i < 4; ++i) Masked(dst[i], pixels[i]);
+#endif
+  }
+  void Masked(std::uint32_t& dst, std::uint32_t p) const {
+    const std::uint32_t drawn = DrawnMask(p);
+    dst = (BlendPixel(p, dst, Alpha) & drawn) | (dst & ~drawn);
+  }
 };
 
 struct Turn {
@@ -81,10 +112,14 @@ struct Turn {
 // Quarter turns take exact values so that their pixels map one to one.
 Turn TurnFor(int angle) {
   switch (angle & 255) {
-    case 0: return {1, 0};
-    case 64: return {0, 1};
-    case 128: return {-1, 0};
-    case 192: return {0, -1};
+    case 0:
+      return {1, 0};
+    case 64:
+      return {0, 1};
+    case 128:
+      return {-1, 0};
+    case 192:
+      return {0, -1};
     default: {
       const double radians = (angle & 255) * (2 * std::numbers::pi / 256);
       return {std::cos(radians), std::sin(radians)};
@@ -113,7 +148,8 @@ struct Placement {
   }
 };
 
-std::optional<Placement> Place(const Surface& target, const Surface& picture, const RotatedDraw& d) {
+std::optional<Placement> Place(const Surface& target, const Surface& picture,
+                               const RotatedDraw& d) {
   if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
   if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return {};
   Placement p{};
@@ -143,22 +179,53 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture, co
   return p;
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a / b - (a % b != 0 && a < 0);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// The steps k of [0, n) with 0 <= start + k * step < limit, as [first, end).
+std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, std::int64_t step,
+                                                  std::int64_t limit, std::int64_t n) {
+  std::int64_t first = 0, end = n;
+  if (step > 0) {
+    first = CeilDiv(-start, step), end = CeilDiv(limit - start, step);
+  } else if (step < 0) {
+    first = FloorDiv(start - limit, -step) + 1, end = FloorDiv(start, -step) + 1;
+  } else if (start < 0 || start >= limit) {
+    end = 0;
+  }
+  return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
+}
+
 // Hands every target pixel whose centre falls on the turned, scaled picture the
-// source pixel under that centre, keyed pixels left out.
+// source pixel under that centre. Along a row only the stretch of centres over
+// the picture is walked; keyed pixels are masked out rather than branched over,
+// as on a turned sprite they come and go at random.
 template <typename Plot>
 void SampleRotated(Surface& target, const Surface& picture, const Placement& p, Plot plot) {
-  const auto limitU = static_cast<std::uint64_t>(picture.Width) << 16;
-  const auto limitV = static_cast<std::uint64_t>(picture.Height) << 16;
+  const std::int64_t limitU = std::int64_t{picture.Width} << 16;
+  const std::int64_t limitV = std::int64_t{picture.Height} << 16;
+  const std::int64_t n = p.Right - p.Left;
   const std::uint32_t* src = picture.Pixels.data();
   for (int row = p.Top; row < p.Bottom; ++row) {
-    auto [u, v] = p.RowStart(row);
-    std::uint32_t* dst = &target.At(0, row);
-    for (int col = p.Left; col < p.Right; ++col, u += p.StepU, v += p.StepV) {
-      if (static_cast<std::uint64_t>(u) >= limitU || static_cast<std::uint64_t>(v) >= limitV)
-        continue;
+    const auto [u0, v0] = p.RowStart(row);
+    const auto [firstU, endU] = StepsInside(u0, p.StepU, limitU, n);
+    const auto [firstV, endV] = StepsInside(v0, p.StepV, limitV, n);
+    const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
+    std::uint32_t* dst = &target.At(p.Left, row);
+    std::int64_t u = u0 + first * p.StepU, v = v0 + first * p.StepV;
+    const auto sample = [&] {
       const std::uint32_t pixel = src[(v >> 16) * picture.Width + (u >> 16)];
-      if (pixel & DrawnPixel) plot(dst[col], pixel);
+      u += p.StepU, v += p.StepV;
+      return pixel;
+    };
+    std::int64_t k = first;
+    for (; k + 4 <= end; k += 4) {
+      const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
+      plot.Four(dst + k, pixels);
     }
+    for (; k < end; ++k) plot.Masked(dst[k], sample());
   }
 }
 
@@ -172,8 +239,8 @@ bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
 // start of each row comes from the same placement as the sampling walk, so both
 // pick the same pixels.
 template <typename Plot>
-void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placement& p,
-                     int angle, Plot plot) {
+void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placement& p, int angle,
+                     Plot plot) {
   const bool alongRows = (angle & 127) == 0;
   const int direction = (angle & 255) == 0 || (angle & 255) == 192 ? 1 : -1;
   const int lines = alongRows ? picture.Height : picture.Width;
@@ -183,12 +250,13 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
     const auto line = (alongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
     const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
-    const std::uint32_t* source =
-        alongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
+    const std::uint32_t* source = alongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
     std::uint32_t* dst = &target.At(0, row);
-    for (const DrawnRun& run : alongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
+    for (const DrawnRun& run :
+         alongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
       // Target columns whose line position falls in the run.
-      std::int64_t begin = direction > 0 ? p.Left + run.Begin - first : p.Left + first - run.End + 1;
+      std::int64_t begin =
+          direction > 0 ? p.Left + run.Begin - first : p.Left + first - run.End + 1;
       std::int64_t end = begin + (run.End - run.Begin);
       begin = std::max<std::int64_t>(begin, p.Left);
       end = std::min<std::int64_t>(end, p.Right);
@@ -246,8 +314,8 @@ void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDr
   DrawPictureRotated(target, LoadedPicture(picture), draw);
 }
 
-void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture,
-                             const RotatedDraw& draw, int alpha, bool paletteDisplay) {
+void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
+                             int alpha, bool paletteDisplay) {
   if (alpha <= 0) return;
   if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
   DrawRotated(target, picture, draw, BlendWith{alpha});
@@ -258,8 +326,8 @@ void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const Rota
   DrawPictureRotatedAlpha(target, LoadedPicture(picture), draw, alpha, paletteDisplay);
 }
 
-void DrawPictureRotatedBySampling(Surface& target, const Surface& picture,
-                                  const RotatedDraw& draw, int alpha) {
+void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
+                                  int alpha) {
   const std::optional<Placement> p = Place(target, picture, draw);
   if (!p || alpha <= 0) return;
   if (alpha >= 255)

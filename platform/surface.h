@@ -86,15 +86,15 @@ void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDr
 // As DrawPictureRotated, each drawn pixel blended as picture * a + background * (1 - a)
 // per channel, a = alpha / 255: alpha <= 0 draws nothing, alpha >= 255 is opaque,
 // and a palette display (8 bits per pixel) cannot blend, so any alpha > 0 is opaque.
-void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture,
-                             const RotatedDraw& draw, int alpha, bool paletteDisplay);
+void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
+                             int alpha, bool paletteDisplay);
 void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay);
 
 // The sampling walk alone, for every angle and size, opaque at alpha 255 and
 // blended below (1..254). The direct quarter-turn path must match it pixel for pixel.
-void DrawPictureRotatedBySampling(Surface& target, const Surface& picture,
-                                  const RotatedDraw& draw, int alpha);
+void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
+                                  int alpha);
 
 // round((p * alpha + b * (255 - alpha)) / 255) for each colour channel, alpha 0..255;
 // red and blue share one multiply, and t + t / 256 over 256 divides by 255 exactly

@@ -49,13 +49,12 @@ void SurfaceDrawing::DrawPictureRotated(PictureList list, int index, int x, int 
     tyrdysh::DrawPictureRotated(back_, *picture, {x, y, width, height, centreX, centreY, angle});
 }
 
-void SurfaceDrawing::DrawPictureRotatedAlpha(PictureList list, int index, int x, int y,
-                                             int width, int height, double centreX,
-                                             double centreY, int angle, int alpha) {
+void SurfaceDrawing::DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width,
+                                             int height, double centreX, double centreY, int angle,
+                                             int alpha) {
   if (const LoadedPicture* picture = Find(list, index))
-    tyrdysh::DrawPictureRotatedAlpha(back_, *picture,
-                                     {x, y, width, height, centreX, centreY, angle}, alpha,
-                                     palette_);
+    tyrdysh::DrawPictureRotatedAlpha(
+        back_, *picture, {x, y, width, height, centreX, centreY, angle}, alpha, palette_);
 }
 
 void SurfaceDrawing::WriteText(int x, int y, std::string_view text) {

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     TurnsPivotsAlphas, QuarterTurnTest,
     testing::Values(TurnCase{0, 0.5, 0.5, 255}, TurnCase{64, 0.5, 0.5, 255},
                     TurnCase{128, 0.5, 0.5, 255}, TurnCase{192, 0.5, 0.5, 255},
-                    TurnCase{-64, 0, 0, 255}, TurnCase{64 + 256, 0, 0, 100},
-                    TurnCase{0, 0, 0, 100}, TurnCase{128, 1, 1, 100},
+                    TurnCase{-64, 0, 0, 255}, TurnCase{64 + 256, 0, 0, 100}, TurnCase{0, 0, 0, 100},
+                    TurnCase{128, 1, 1, 100},
                     // Off-pixel pivots put pixel centres exactly on sampling boundaries.
                     TurnCase{64, 0.3, 0.7, 255}, TurnCase{192, 0.3, 0.7, 128},
                     TurnCase{128, 0.1, 0.5, 200}, TurnCase{0, -0.5, 1.5, 255}),
