@@ -1,7 +1,8 @@
 // The measuring hook of tyrdysh2_pacing: the real program, built from the same
 // shell sources, with its buffer swaps and back-surface uploads wrapped at link
 // time (-Wl,--wrap). It runs a fixed number of presented frames (the first
-// argument, 600 if none), prints the frame intervals, the time each swap and
+// argument, 600 if none) with a drawing area of the program's own size or of
+// the second argument (640x480), prints the frame intervals, the time each swap and
 // upload took, the process's CPU use and the time from start to the first
 // frame on the screen with the phases of the start, then asks the program to quit.
 #include <SDL.h>
@@ -20,6 +21,7 @@
 
 extern "C" {
 int __real_SDL_Init(Uint32 flags);
+SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
 SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);
 void __real_SDL_ShowWindow(SDL_Window* window);
 int __real_SDL_GL_SwapWindow(SDL_Window* window);
@@ -58,13 +60,22 @@ double ProcessAgeMs() {
   return (boot.tv_sec + boot.tv_nsec / 1e9) * 1000 - startTicks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-int FramesAsked() {
+// The program's arguments: frames to run, and the drawing area's size if given.
+struct Asked {
+  int Frames = 600;
+  int Width = 0, Height = 0;
+};
+
+Asked ReadArguments() {
   std::ifstream cmdline("/proc/self/cmdline");
-  std::string program, count;
+  std::string program, frames, size;
   std::getline(cmdline, program, '\0');
-  std::getline(cmdline, count, '\0');
-  const int frames = std::atoi(count.c_str());
-  return frames > 1 ? frames : 600;
+  std::getline(cmdline, frames, '\0');
+  std::getline(cmdline, size, '\0');
+  Asked asked;
+  if (std::atoi(frames.c_str()) > 1) asked.Frames = std::atoi(frames.c_str());
+  if (std::sscanf(size.c_str(), "%dx%d", &asked.Width, &asked.Height) != 2) asked.Width = 0;
+  return asked;
 }
 
 struct Stats {
@@ -90,10 +101,17 @@ constexpr const char* PhaseNames[PhaseCount] = {"SDL_Init called", "SDL_Init don
                                                 "GL context asked", "GL context made",
                                                 "game set up, window shown"};
 
+std::string WindowSize() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  return std::to_string(w) + "x" + std::to_string(h);
+}
+
 struct Measurement {
   const Clock::time_point loaded = Clock::now();  // static initialisation, before main
   Clock::time_point phases[PhaseCount] = {};
-  const int framesAsked = FramesAsked();
+  const Asked asked = ReadArguments();
   std::vector<Clock::time_point> swapEnds;
   std::vector<double> swapMs, uploadMs, intervalsMs;
   double firstFrameAgeMs = 0, firstFrameSinceLoadMs = 0, cpuAtFirst = 0;
@@ -102,7 +120,8 @@ struct Measurement {
   void Report() {
     const double wallMs = MillisBetween(swapEnds.front(), swapEnds.back());
     const double cpu = CpuSeconds() - cpuAtFirst;
-    std::printf("frames %zu, %.1f fps\n", swapEnds.size(), (swapEnds.size() - 1) * 1000 / wallMs);
+    std::printf("frames %zu, %.1f fps, window %s\n", swapEnds.size(),
+                (swapEnds.size() - 1) * 1000 / wallMs, WindowSize().c_str());
     PrintStats("frame interval", intervalsMs);
     PrintStats("swap", swapMs);
     PrintStats("upload", uploadMs);
@@ -128,7 +147,7 @@ struct Measurement {
     }
     swapEnds.push_back(end);
     swapMs.push_back(MillisBetween(begin, end));
-    if (static_cast<int>(swapEnds.size()) < framesAsked) return;
+    if (static_cast<int>(swapEnds.size()) < asked.Frames) return;
     done = true;
     Report();
     SDL_Event quit{};
@@ -140,6 +159,17 @@ struct Measurement {
 Measurement measurement;
 
 }  // namespace
+
+// The drawing area lies under the toolbar, which the window's height includes.
+extern "C" SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int h,
+                                               Uint32 flags) {
+  constexpr int ToolBarHeight = 26;
+  if (measurement.asked.Width > 0) {
+    w = measurement.asked.Width;
+    h = measurement.asked.Height + ToolBarHeight;
+  }
+  return __real_SDL_CreateWindow(title, x, y, w, h, flags);
+}
 
 extern "C" int __wrap_SDL_Init(Uint32 flags) {
   measurement.phases[SdlInitBegin] = Clock::now();
