@@ -96,10 +96,19 @@ void PrintStats(const char* name, const std::vector<double>& v) {
 }
 
 // Moments of the start, in the order they come.
-enum Phase { SdlInitBegin, SdlInitEnd, ContextBegin, ContextEnd, WindowShown, PhaseCount };
-constexpr const char* PhaseNames[PhaseCount] = {"SDL_Init called", "SDL_Init done",
-                                                "GL context asked", "GL context made",
-                                                "game set up, window shown"};
+enum Phase {
+  SdlInitBegin,
+  SdlInitEnd,
+  ContextBegin,
+  ContextEnd,
+  WindowShown,
+  FirstSwap,
+  FirstUpload,
+  PhaseCount
+};
+constexpr const char* PhaseNames[PhaseCount] = {
+    "SDL_Init called",           "SDL_Init done", "GL context asked",         "GL context made",
+    "game set up, window shown", "first swap",    "first game frame uploaded"};
 
 std::string WindowSize() {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -139,6 +148,7 @@ struct Measurement {
   void Swapped(Clock::time_point begin, Clock::time_point end) {
     if (done) return;
     if (swapEnds.empty()) {
+      phases[FirstSwap] = end;
       firstFrameAgeMs = ProcessAgeMs();
       firstFrameSinceLoadMs = MillisBetween(loaded, end);
       cpuAtFirst = CpuSeconds();
@@ -202,5 +212,6 @@ extern "C" void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLin
                                        const void* pixels) {
   const auto begin = Clock::now();
   __real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+  if (measurement.uploadMs.empty()) measurement.phases[FirstUpload] = begin;
   if (!measurement.done) measurement.uploadMs.push_back(MillisBetween(begin, Clock::now()));
 }
