@@ -7,7 +7,6 @@ namespace tyrdysh {
 
 namespace {
 
-constexpr int SpriteSize = 30;
 constexpr int FirstEnemySprite = 2;      // item Kind + 2
 constexpr int FirstExplosionSprite = 8;  // items 8..14, one per three frames
 constexpr std::int32_t LastExplosionFrame = 18;

@@ -20,6 +20,9 @@ inline constexpr int SoundRay = 0, SoundBlaster = 1, SoundFourBarrel = 2, SoundE
 // ShieldTimer after a spawn, a new level or a game start; the ship is exposed at 1.
 inline constexpr std::int32_t FullShield = 255;
 
+// Every sprite is drawn at 30 x 30 pixels.
+inline constexpr int SpriteSize = 30;
+
 class Game {
  public:
   explicit Game(Platform& out) : Out(out) {}

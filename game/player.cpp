@@ -8,7 +8,6 @@ namespace tyrdysh {
 
 namespace {
 
-constexpr int SpriteSize = 30;
 constexpr std::int32_t LastDeathFrame = 18;
 
 // Tested in this order, each held key overwriting the last: down wins over all.

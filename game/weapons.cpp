@@ -144,7 +144,7 @@ void Game::UpdateShots() {
     }
 
     // Drawn also in the frame it leaves, at its new place; it never turns.
-    Out.DrawPictureRotatedAlpha(PictureList::SpriteList, ShotSprite, shot.X, shot.Y, 30, 30,
+    Out.DrawPictureRotatedAlpha(PictureList::SpriteList, ShotSprite, shot.X, shot.Y, SpriteSize, SpriteSize,
                                 0.5, 0.5, 0, shot.Alpha);
   }
 }

@@ -25,7 +25,7 @@ void Form3::Button1Click() {
   s.GameMode = Playing;
   Close();
   s.Level = 1;
-  s.ShieldTimer = 255;
+  s.ShieldTimer = FullShield;
   game_.SetUpLevel(1);
   s.Score = 0;
   s.MissCount = 0;
