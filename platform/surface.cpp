@@ -13,7 +13,7 @@ namespace tyrdysh {
 
 namespace {
 
-// Appends the runs of drawn pixels of `lines` lines of `length` pixels each.
+// The runs of drawn pixels of `lines` lines of `length` pixels each.
 template <typename PixelAt>
 RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
   RunTable table;
