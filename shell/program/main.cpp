@@ -126,6 +126,9 @@ class Application {
 };
 
 int Run() {
+  // The program writes nothing, so the GL driver keeps no shader cache either
+  // (unless the player asked for one).
+  SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {

@@ -304,8 +304,7 @@ scenario_inactive() {
 scenario_nofiles() {
   start_xvfb
   local trace="$shots/nofiles-trace.txt"
-  # Mesa's own shader cache is the driver's, not the game's.
-  MESA_SHADER_CACHE_DISABLE=true start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
+  start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
   game_pid=$(pgrep -P "$game_pid")  # the traced program, not strace
   toolbar 0
   click $((ww / 2)) $((wh / 2 - 99 + 18 + 156 + 11))
