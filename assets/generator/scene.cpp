@@ -18,8 +18,8 @@ double Lambert(double nx, double ny, double nz, double shine) {
   const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
   const double hz = lz + 1.0, hx = lx, hy = ly;  // half vector towards a viewer straight ahead
   const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
-  return 0.30 + 0.85 * diffuse + shine * spec * 1.6;
+  const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
+  return 0.30 + 0.85 * diffuse + shine * specular * 1.6;
 }
 
 Colour Lit(Colour base, double light) {

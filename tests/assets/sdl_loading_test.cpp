@@ -56,16 +56,16 @@ TEST(SdlLoading, IconsKeepTheirSeeThroughPixels) {
 TEST(SdlLoading, SoundsDecodeInTheirTableFormats) {
   for (std::size_t i = 0; i < WaveListTable.size(); ++i) {
     const EmbeddedFile& f = WaveFiles()[i];
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(f.Data, static_cast<int>(f.Size)), 1, &spec, &buffer, &length),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(f.Data, static_cast<int>(f.Size)), 1, &format, &buffer, &length),
               nullptr)
         << f.Name << ": " << SDL_GetError();
     const SoundInfo& row = WaveListTable[i];
-    EXPECT_EQ(spec.freq, row.SampleRate);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, row.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB);
+    EXPECT_EQ(format.freq, row.SampleRate);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, row.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB);
     EXPECT_EQ(length, static_cast<Uint32>(row.SampleCount * row.BitsPerSample / 8));
     SDL_FreeWAV(buffer);
   }
