@@ -33,18 +33,23 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Prints the first window of the class name, waiting up to 10 s for it.
+wait_for_window() {
+  local found
+  for _ in $(seq 50); do
+    found=$(xdotool search --classname "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # Starts the game (behind an optional wrapper) and waits for its window.
 start_game() {
   SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$scenario-stderr.txt" &
   game_pid=$!
   pids+=($game_pid)
-  local i
-  for i in $(seq 50); do
-    window=$(xdotool search --classname tyrdysh2 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "no window"
+  window=$(wait_for_window tyrdysh2) || fail "no window"
   sleep 1.5
   read_geometry
 }
@@ -278,13 +283,8 @@ scenario_inactive() {
   start_game
   xmessage -geometry 200x60+0+0 "another application" &
   pids+=($!)
-  local other=""
-  for _ in $(seq 50); do
-    other=$(xdotool search --classname xmessage 2>/dev/null | head -n1 || true)
-    [ -n "$other" ] && break
-    sleep 0.2
-  done
-  [ -n "$other" ] || fail "no other window"
+  local other
+  other=$(wait_for_window xmessage) || fail "no other window"
   sleep 0.5
   xdotool windowfocus --sync "$other"
   sleep 0.5
