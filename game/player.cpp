@@ -33,7 +33,7 @@ void Game::MovePlayer() {
   GameState& s = State;
   switch (s.PlayerDir) {
     case DirUp:
-      if (s.PlayerY > 0) s.PlayerY = WrapAdd(s.PlayerY, WrapMul(-1, s.PlayerSpeed));
+      if (s.PlayerY > 0) s.PlayerY = WrapSub(s.PlayerY, s.PlayerSpeed);
       break;
     case DirRight:
       if (s.PlayerX < W()) s.PlayerX = WrapAdd(s.PlayerX, s.PlayerSpeed);
@@ -42,7 +42,7 @@ void Game::MovePlayer() {
       if (s.PlayerY < H()) s.PlayerY = WrapAdd(s.PlayerY, s.PlayerSpeed);
       break;
     case DirLeft:
-      if (s.PlayerX > 0) s.PlayerX = WrapAdd(s.PlayerX, WrapMul(-1, s.PlayerSpeed));
+      if (s.PlayerX > 0) s.PlayerX = WrapSub(s.PlayerX, s.PlayerSpeed);
       break;
     default:
       break;
@@ -90,7 +90,7 @@ void Game::ApplyEnemyContact(std::int32_t kind) {
   if (s.PlayerDying || s.ShieldTimer != 1) return;
   if (s.Energy > 1) {
     // Energy may go below zero; the death comes at the next contact.
-    s.Energy = WrapAdd(s.Energy, WrapMul(-1, WrapAdd(kind, 1)));
+    s.Energy = WrapSub(s.Energy, WrapAdd(kind, 1));
     return;
   }
   Out.PlaySound(SoundExplosion);
