@@ -3,7 +3,6 @@
 // frame at every pass of the loop while the window has input focus.
 #include <SDL.h>
 
-#include <csignal>
 #include <memory>
 
 #include "embedded.h"
@@ -14,6 +13,7 @@
 #include "sdl_platform.h"
 #include "settings_dialog.h"
 #include "shell_ui.h"
+#include "system.h"
 
 namespace tyrdysh {
 namespace {
@@ -21,9 +21,6 @@ namespace {
 constexpr char AppTitle[] = "Тырдыш II";
 constexpr int ClientWidth = 451, ClientHeight = 340;
 constexpr int IdleWaitMs = 30;  // how long an inactive pass sleeps on the event queue
-
-volatile std::sig_atomic_t quitSignalled = 0;
-void AskToQuit(int) { quitSignalled = 1; }
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -54,25 +51,31 @@ class Application {
 
   void Run() {
     SDL_ShowWindow(window_);
-    while (!quit_ && !quitSignalled) {
-      PumpEvents();
-      if (quit_ || quitSignalled) break;
-      if (!Active()) {
-        // No frame runs and the state stands still; the window keeps its last picture.
-        platform_.Repaint();
-        SDL_WaitEventTimeout(nullptr, IdleWaitMs);
-        continue;
-      }
-      RunCommands(ui_.BuildFrame(newGame_, settings_));
-      UpdatePointer();
-      if (main_.DisplayRunning())
-        game_.DXTimerTimer();
-      else
-        platform_.Repaint();  // display down after a refused mode: black under the controls
-    }
+    host_system::RunLoop([this] { return RunPass(); });
   }
 
  private:
+  // One pass of the message loop; false once the program is to end.
+  bool RunPass() {
+    PumpEvents();
+    if (Quitting()) return false;
+    if (!Active()) {
+      // No frame runs and the state stands still; the window keeps its last picture.
+      platform_.Repaint();
+      SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+      return true;
+    }
+    RunCommands(ui_.BuildFrame(newGame_, settings_));
+    UpdatePointer();
+    if (main_.DisplayRunning())
+      game_.DXTimerTimer();
+    else
+      platform_.Repaint();  // display down after a refused mode: black under the controls
+    return true;
+  }
+
+  bool Quitting() const { return quit_ || host_system::QuitRequested(); }
+
   bool Active() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
   void PumpEvents() {
@@ -126,17 +129,13 @@ class Application {
 };
 
 int Run() {
-  // The program writes nothing, so the GL driver keeps no shader cache either
-  // (unless the player asked for one).
-  SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  host_system::PrepareEnvironment();
   SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
     return 1;
   }
-  std::signal(SIGINT, AskToQuit);
-  std::signal(SIGTERM, AskToQuit);
+  host_system::WatchQuitRequests();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window =
       SDL_CreateWindow(AppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,

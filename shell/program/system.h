@@ -1,0 +1,18 @@
+// What differs between the systems the program runs on, behind one small
+// interface. Each system has its own file (system_<name>.cpp), chosen by the
+// build; nothing else in the program asks which system it is on.
+#pragma once
+
+#include <functional>
+
+namespace tyrdysh::host_system {
+
+// Before SDL starts: the environment the program needs from the system.
+void PrepareEnvironment();
+// From now on the system's own requests to quit (signals and the like) are noted.
+void WatchQuitRequests();
+bool QuitRequested();
+// Calls pass() until it returns false: a plain loop on the desktop.
+void RunLoop(const std::function<bool()>& pass);
+
+}  // namespace tyrdysh::host_system
