@@ -132,6 +132,7 @@ struct SdlPlatform::Impl {
   bool running = true;
   SoundPlayer sound;
   KeyboardSnapshot keyboard;
+  bool keysTaken = false;
   FrameRateCounter frameRate;
   FramePacer pacer;
   std::function<void()> overlay;
@@ -177,10 +178,12 @@ void SdlPlatform::PresentFrame() {
   impl_->frameRate.CountFrame();
 }
 
+void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
+
 void SdlPlatform::UpdateInput() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  impl_->keyboard.Take(state, count);
+  impl_->keyboard.Take(state, impl_->keysTaken ? 0 : count);
 }
 
 bool SdlPlatform::KeyDown(int code) const { return impl_->keyboard.KeyDown(code); }

@@ -77,6 +77,7 @@ class Application {
     }
     repaintAsked_ = false;
     RunCommands(ui_.BuildFrame(newGame_, settings_));
+    platform_.SetKeysTaken(ui_.KeyboardTaken());
     UpdatePointer();
     if (main_.DisplayRunning())
       game_.DXTimerTimer();
