@@ -487,6 +487,18 @@ scenario_idle_cpu() {
 scenario_enlarge_black() {
   start_xvfb
   start_game
+  local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh
+  # Caught while the window grows, before the program has drawn the new area.
+  xdotool windowsize "$window" 700 500 &
+  shot growing
+  wait $!
+  expect_below "white in the new area while the window grows" \
+    "$(fraction growing "$old_w" "$area_top" $((700 - old_w)) $((500 - area_top)) "$white")" 0.01
+  expect_below "white in the new area below while the window grows" \
+    "$(fraction growing 0 "$old_h" "$old_w" $((500 - old_h)) "$white")" 0.01
+  sleep 0.5
+  read_geometry
+  old_w=$ww old_h=$wh
   xmessage -geometry 200x60+0+0 "another application" &
   pids+=($!)
   local other
@@ -494,9 +506,8 @@ scenario_enlarge_black() {
   sleep 0.5
   focus "$other"
   sleep 0.5
-  local old_w=$ww old_h=$wh
   # While inactive the window shows only what the system asks to be redrawn: the new area at once.
-  xdotool windowsize "$window" 700 500
+  xdotool windowsize "$window" 800 560
   sleep 1
   read_geometry
   [ "$ww" -gt "$old_w" ] && [ "$wh" -gt "$old_h" ] || fail "not enlarged: ${ww}x$wh"
