@@ -87,6 +87,8 @@ struct SdlPlatform::Impl {
     const SDL_Rect used{0, 0, back.Width, back.Height};
     uploaded = SDL_UpdateTexture(texture, &used, back.Pixels.data(),
                                  back.Width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    uploadedWidth = back.Width;
+    uploadedHeight = back.Height;
   }
 
   // The window black, the last uploaded back surface 1:1 at the drawing area,
@@ -95,8 +97,9 @@ struct SdlPlatform::Impl {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (running && uploaded) {
-      const SDL_Rect source{0, 0, back.Width, back.Height};
-      const SDL_Rect target{areaX, areaY, back.Width, back.Height};
+      // The image as last uploaded: an area grown since stays black until the next frame.
+      const SDL_Rect source{0, 0, uploadedWidth, uploadedHeight};
+      const SDL_Rect target{areaX, areaY, uploadedWidth, uploadedHeight};
       SDL_RenderCopy(renderer, texture, &source, &target);
     }
     if (overlay) overlay();
@@ -123,12 +126,14 @@ struct SdlPlatform::Impl {
   bool running = true;
   SoundPlayer sound;
   KeyboardSnapshot keyboard;
+  bool keysTaken = false;
   FrameRateCounter frameRate;
   FramePacer pacer;
   std::function<void()> overlay;
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool uploaded = false;
+  int uploadedWidth = 0, uploadedHeight = 0;
 };
 
 SdlPlatform::SdlPlatform(SDL_Renderer* renderer)
@@ -169,10 +174,12 @@ void SdlPlatform::PresentFrame() {
   impl_->frameRate.CountFrame();
 }
 
+void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
+
 void SdlPlatform::UpdateInput() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  impl_->keyboard.Take(state, count);
+  impl_->keyboard.Take(state, impl_->keysTaken ? 0 : count);
 }
 
 bool SdlPlatform::KeyDown(int code) const { return impl_->keyboard.KeyDown(code); }
