@@ -1,7 +1,8 @@
 ; The Windows installer: per user, no administrator rights, a Start-menu
 ; entry and an uninstaller in the list of installed programs. makensis gets
 ; VERSION, COPYRIGHT, STAGE (the folder of the zip's files), ICON and OUTFILE.
-Unicode true
+; A 64-bit Unicode installer for the 64-bit program (and for Wine without wine32).
+Target amd64-unicode
 !include MUI2.nsh
 
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tyrdysh2"

@@ -18,23 +18,44 @@ grep -qE '^Subsystem\s+0+2\s' <<<"$headers" || fail "not a GUI program: $(grep '
 echo "ok: GUI subsystem"
 
 # windres reads the resources back out of the program.
-rc=$(x86_64-w64-mingw32-windres -J pe-x86-64 -i "$exe" -O rc 2>/dev/null) || rc=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-x86_64-w64-mingw32-windres -i "$exe" -O res -o "$work/all.res"
+rc=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
 
-expect() {  # what pattern
+# The version information: numbers and texts, Cyrillic in windres' \x escapes.
+escaped() { perl -CSA -le 'print join "", map { ord() < 128 ? $_ : sprintf "\\x%04x", ord } split //, $ARGV[0]' "$1"; }
+expect() {  # what text
   grep -qF -- "$2" <<<"$rc" || fail "$1: no $2"
   echo "ok: $1"
 }
 IFS=. read -r major minor patch <<<"$version"
 expect "file version" "FILEVERSION $major, $minor, $patch, 0"
 expect "product version" "PRODUCTVERSION $major, $minor, $patch, 0"
-expect "version string" "VALUE \"ProductVersion\", \"$version\""
-expect "Russian Unicode string table" 'BLOCK "041904b0"'
-grep -q 'VALUE "ProductName"' <<<"$rc" || fail "no product name"
-grep -q 'VALUE "FileDescription"' <<<"$rc" || fail "no file description"
-grep -q 'VALUE "LegalCopyright"' <<<"$rc" || fail "no copyright"
-echo "ok: product name, description and copyright present"
-expect "manifest, not DPI aware" "dpiAware"
-expect "manifest run as invoker" 'level=\"asInvoker\"'
+expect "version text" "VALUE \"ProductVersion\", \"$version\""
+expect "file version text" "VALUE \"FileVersion\", \"$version\""
+expect "Russian Unicode string table" 'BLOCK "041904B0"'
+expect "product name" "VALUE \"ProductName\", L\"$(escaped 'Тырдыш II')\""
+expect "file description" "VALUE \"FileDescription\", L\"$(escaped 'Тырдыш II')"
+grep -qE 'VALUE "LegalCopyright", L?"[^"]+' <<<"$rc" || fail "no copyright"
+echo "ok: copyright"
+expect "a GUI application" "FILETYPE 0x1"
+
+# The manifest: run as the user, not DPI aware (Windows scales the window).
+expect "manifest" "1 24 /* RT_MANIFEST */"
+manifest=$(x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$exe" /dev/stdout | tr -d '\0')
+grep -qF 'level="asInvoker"' <<<"$manifest" || fail "manifest without asInvoker"
+grep -qF '>false</dpiAware>' <<<"$manifest" || fail "manifest does not leave DPI scaling to Windows"
+grep -qF '>unaware</dpiAwareness>' <<<"$manifest" || fail "manifest does not leave DPI scaling to Windows"
+echo "ok: manifest runs as invoker, not DPI aware"
+
+# The icon: one image per size of the committed .ico, byte for byte.
+perl -e '
+  sub slurp { local $/; open my $f, "<:raw", $_[0] or die "$_[0]: $!"; <$f> }
+  my ($ico, $exe) = (slurp($ARGV[0]), slurp($ARGV[1]));
+  my $count = unpack "v", substr($ico, 4, 2);
+  for my $i (0 .. $count - 1) {
+    my ($w, $bytes, $at) = unpack "C x7 V V", substr($ico, 6 + 16 * $i, 16);
+    my $size = $w || 256;
+    index($exe, substr($ico, $at, $bytes)) >= 0 or die "FAIL: icon image ${size}px not in the program\n";
+    print "ok: icon image ${size}px\n";
+  }' "$icon" "$exe"
+grep -qF '/* Has 4 elements.  */' <<<"$rc" || fail "icon group without its four images"
+echo "ok: icon group of four"
