@@ -4,6 +4,7 @@
 # manager Wine frames nothing itself: the X window is the client area, and
 # Windows' frame metrics give the same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> <wine runner> <wine prefix>
+# The installer scenario takes the setup .exe from TYRDYSH_SETUP.
 # Scenarios: those of e2e.sh that have a Windows meaning (title, play, credits,
 # settings, fullscreen), and quit, nofiles, installer.
 set -euo pipefail
@@ -36,18 +37,22 @@ scenario_quit() {
   close_and_expect_clean_exit
 }
 
-# The prefix's files and registry, one line per file and per registry value,
-# less what Wine itself rewrites at every start: its device enumeration keys.
+# The prefix's registry, one line per value, each after its key; keys written
+# with / for \ so they read plainly ([Software/Wine], not [Software\\Wine]).
+registry_lines() {
+  awk -v file="$1" '
+    /^#time=/ || /^;; All keys relative/ { next }
+    /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); gsub(/\\\\/, "/", key); print file ": " key; next }
+    { print file ": " key " " $0 }' "$WINEPREFIX/$1"
+}
+
+# The prefix's files and registry, less what Wine itself rewrites at every
+# start: its enumeration of devices.
 prefix_state() {
-  local housekeeping='^\[(System\\\\CurrentControlSet\\\\(Control\\\\(Class|DeviceClasses|Video)|Enum)|Hardware\\\\DEVICEMAP|Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\NetworkCards)(\\\\|\])'
-  (cd "$WINEPREFIX" && find . -path ./dosdevices -prune -o -type f ! -name '*.reg' -printf '%P %s %T@\n' | sort)
+  local housekeeping='^[a-z]+\.reg: \[(System/CurrentControlSet/(Control/(Class|DeviceClasses|Video)|Enum)|Hardware/DEVICEMAP|Software/Microsoft/Windows NT/CurrentVersion/NetworkCards)[]/]'
+  (cd "$WINEPREFIX/drive_c" && find . -type f -printf '%P %s %T@\n' | sort)
   local reg
-  for reg in system.reg user.reg userdef.reg; do
-    awk -v file="$reg" -v skip="$housekeeping" '
-      /^#time=/ || /^;; All keys relative/ { next }
-      /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); ignored = key ~ skip; if (!ignored) print file ": " key; next }
-      !ignored { print file ": " key " " $0 }' "$WINEPREFIX/$reg"
-  done
+  for reg in system.reg user.reg userdef.reg; do registry_lines "$reg"; done | grep -vE "$housekeeping"
 }
 
 # Nothing stored: a fresh prefix holds the same files and registry values
@@ -73,6 +78,63 @@ scenario_nofiles() {
   changes=$(diff "$shots/nofiles-before.txt" "$shots/nofiles-after.txt" || true)
   [ -z "$changes" ] || fail "the run left traces in the prefix:"$'\n'"$changes"
   echo "ok: no file and no registry value changed"
+  rm -rf "$WINEPREFIX"
+}
+
+# The installer, silent, in a fresh prefix: the program, its Start-menu entry
+# and its uninstaller in place, the installed program showing the title screen,
+# and after the silent uninstall nothing of ours left. NSIS's uninstaller runs
+# from a copy in %TEMP% that Windows deletes at the next restart: the check
+# comes after one (wineboot -r); an empty ~nsu*.tmp folder may stay, as on Windows.
+scenario_installer() {
+  local setup=${TYRDYSH_SETUP:?the setup .exe}
+  export WINEPREFIX=$shots/installer-prefix
+  rm -rf "$WINEPREFIX"
+  "$wine_run" "$WINEPREFIX"
+  runner=("$wine_run" "$WINEPREFIX")
+  prefix_state | grep -v '^users/[^/]*/Temp/' >"$shots/installer-before.txt"
+  start_xvfb
+  "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
+  wineserver -w
+  local user_dir
+  user_dir=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Tyrdysh2)
+  local files=("$user_dir/tyrdysh2.exe" "$user_dir/uninstall.exe" "$user_dir/README-ru.txt"
+               "$user_dir/README-en.txt" "$user_dir/licences/SDL2.txt"
+               "$user_dir/../../../Roaming/Microsoft/Windows/Start Menu/Programs/Тырдыш II.lnk")
+  local f
+  for f in "${files[@]}"; do [ -f "$f" ] || fail "not installed: $f"; done
+  echo "ok: program, read-mes, licences, uninstaller and Start-menu entry installed"
+  strings -el "${files[5]}" | grep -qi 'tyrdysh2\.exe' || fail "the Start-menu entry does not point at the program"
+  echo "ok: the Start-menu entry points at the program and takes its icon"
+  local entry
+  entry=$(registry_lines user.reg | grep -F 'user.reg: [Software/Microsoft/Windows/CurrentVersion/Uninstall/tyrdysh2] ' || true)
+  grep -qF '"DisplayName"="\x422\x44b\x440\x434\x44b\x448 II"' <<<"$entry" || fail "no installed-programs entry: $entry"
+  grep -qF 'uninstall.exe\" /S"' <<<"$entry" || fail "no silent uninstall command: $entry"
+  echo "ok: listed among the installed programs as Тырдыш II, with its uninstaller"
+
+  program=$user_dir/tyrdysh2.exe
+  start_game
+  shot title
+  expect_at_least "installed program: toolbar" "$(fraction title 100 4 340 18 "$toolbar_grey")" 0.95
+  expect_at_least "installed program: banner" "$(fraction title 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  close_and_expect_clean_exit
+
+  "$wine_run" "$WINEPREFIX" "$user_dir/uninstall.exe" /S || fail "uninstall /S failed"
+  wineserver -w
+  WINEDEBUG=-all wine wineboot -r
+  wineserver -w
+  # Empty keys may stay: the system's list of installed programs, made with
+  # the first entry, and Wine's own records of menu entries.
+  prefix_state | grep -v '^users/[^/]*/Temp/' |
+    grep -vE '^user\.reg: \[(Software/Microsoft/Windows/CurrentVersion/Uninstall|Software/Wine/(FileOpenAssociations|MenuFiles))\] ?$' \
+    >"$shots/installer-after.txt"
+  local changes
+  changes=$(diff "$shots/installer-before.txt" "$shots/installer-after.txt" || true)
+  [ -z "$changes" ] || fail "the uninstall left traces:"$'\n'"$changes"
+  local left
+  left=$(cd "$WINEPREFIX"/drive_c/users/*/Temp && find . -mindepth 1 ! -type d -o -type d ! -name '~nsu*.tmp' || true)
+  [ -z "$left" ] || fail "left in the temporary folder: $left"
+  echo "ok: the silent uninstall leaves nothing of ours"
   rm -rf "$WINEPREFIX"
 }
 
