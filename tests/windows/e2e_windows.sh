@@ -6,7 +6,7 @@
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> <wine runner> <wine prefix>
 # The installer scenario takes the setup .exe from TYRDYSH_SETUP.
 # Scenarios: those of e2e.sh that have a Windows meaning (title, play, credits,
-# settings, fullscreen), and quit, nofiles, installer.
+# settings, fullscreen), a Windows form of refused, and quit, nofiles, installer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/e2e.sh"
@@ -35,6 +35,52 @@ scenario_quit() {
   toolbar 3  # into full screen and out again by closing
   sleep 1
   close_and_expect_clean_exit
+}
+
+# A full-screen mode the screen cannot take: the message box says exactly why
+# (Wine's window trace gives the text of each control it makes), its OK closes
+# it, the window loses its frame where it stands with the drawing area dark,
+# and the toolbar brings a framed window back.
+scenario_refused() {
+  start_xvfb 600x400  # smaller than any full-screen mode the game asks for
+  start_game env WINEDEBUG=-all,+win
+  local left=$wx top=$wy box="" n
+  toolbar 3
+  for n in $(seq 25); do
+    box=$(xdotool search --onlyvisible --name "Тырдыш II" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || fail "no message box"
+  grep -aqF 'L"Display mode cannot be changed (640x480 16bit)" L"Static"' "$shots/$scenario-stderr.txt" ||
+    fail "the message box does not say \"Display mode cannot be changed (640x480 16bit)\""
+  echo "ok: message box \"Display mode cannot be changed (640x480 16bit)\""
+  sleep 0.5  # laid out
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove $((X + WIDTH - 48)) $((Y + HEIGHT - 17)) click 1  # OK, at the lower right
+  for n in $(seq 10); do
+    xdotool search --onlyvisible --name "Тырдыш II" 2>/dev/null | grep -qx "$box" || break
+    sleep 0.2
+  done
+  xdotool search --onlyvisible --name "Тырдыш II" 2>/dev/null | grep -qx "$box" &&
+    fail "OK left the box open (box ${WIDTH}x$HEIGHT at $X,$Y)"
+  read_geometry
+  # Borderless in place: the client area now fills what the frame was.
+  local frame_top=$((top - wy))
+  [ "$wx" -eq $((left - 4)) ] && [ "$frame_top" -gt 0 ] && [ "$ww" -eq $((451 + 8)) ] &&
+    [ "$wh" -eq $((340 + frame_top + 4)) ] || fail "window after the refusal at $wx,$wy ${ww}x$wh"
+  echo "ok: borderless ${ww}x$wh in the place of the frame"
+  shot down
+  expect_below "drawing area black while the display is down" \
+    "$(fraction down 0 "$area_top" "$ww" $((wh - area_top)) 'max(r,max(g,b))>0.1')" 0.001
+  expect_at_least "toolbar still there" "$(fraction down 100 4 340 18 "$toolbar_grey")" 0.95
+  toolbar 3
+  sleep 1
+  read_geometry
+  shot back
+  [ "$wy" -gt 0 ] || fail "no frame above the window after returning: at $wx,$wy"
+  expect_at_least "banner back on the message line" "$(fraction back 0 $((wh - 22)) 360 16 "$bright")" 0.08
 }
 
 # The prefix's registry, one line per value, each after its key; keys written
