@@ -6,7 +6,8 @@
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> <wine runner> <wine prefix>
 # The installer scenario takes the setup .exe from TYRDYSH_SETUP.
 # Scenarios: those of e2e.sh that have a Windows meaning (title, play, credits,
-# settings, fullscreen), a Windows form of refused, and quit, nofiles, installer.
+# settings, fullscreen), Windows forms of refused and inactive, and quit, nofiles,
+# installer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/e2e.sh"
@@ -81,6 +82,36 @@ scenario_refused() {
   shot back
   [ "$wy" -gt 0 ] || fail "no frame above the window after returning: at $wx,$wy"
   expect_at_least "banner back on the message line" "$(fraction back 0 $((wh - 22)) 360 16 "$bright")" 0.08
+}
+
+# Under a window manager (openbox), where Wine sees the focus go to another
+# program: the window carries the game's icon, and no frame is drawn while
+# the other program has the focus.
+scenario_inactive() {
+  start_xvfb
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+  start_game
+  xprop -id "$window" _NET_WM_ICON | grep -qF 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+  echo "ok: window icon 32 x 32"
+  xmessage -geometry 200x60+0+0 "another application" &
+  pids+=($!)
+  local other
+  other=$(wait_for_window xmessage) || fail "no other window"
+  xdotool windowactivate --sync "$other"
+  sleep 0.5
+  shot away1
+  sleep 0.6
+  shot away2
+  expect_below "pixels changed while another program has the focus" "$(client_diff away1 away2)" 1
+  expect_at_least "last picture kept on screen" "$(fraction away2 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  xdotool windowactivate --sync "$window"
+  sleep 0.5
+  shot back1
+  sleep 0.6
+  shot back2
+  expect_at_least "pixels changed once the focus is back" "$(client_diff back1 back2)" 20
 }
 
 # The prefix's registry, one line per value, each after its key; keys written
