@@ -30,10 +30,18 @@ close_and_expect_clean_exit() {
   echo "ok: closing the window ends the program cleanly"
 }
 
+# With the system's own audio (none here: the game stays silent and running),
+# a game with shots fired, full screen, and out by closing the window.
 scenario_quit() {
   start_xvfb
-  start_game
-  toolbar 3  # into full screen and out again by closing
+  start_game env -u SDL_AUDIODRIVER
+  toolbar 0
+  click $((ww / 2)) $((wh / 2 - 99 + 18 + 156 + 11))  # "Убить-замочить!!!!!"
+  sleep 1
+  hold space 0.5
+  shot playing
+  expect_at_least "HUD lines of the game under way" "$(fraction playing 0 $((area_top + 1)) 90 50 "$bright")" 0.05
+  toolbar 3
   sleep 1
   close_and_expect_clean_exit
 }
