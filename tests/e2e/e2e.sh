@@ -2,12 +2,16 @@
 # End-to-end checks of the real program under its own Xvfb, bare or with a real
 # window manager (openbox), driven with xdotool and judged by screenshots of
 # pixel regions and by the window manager's properties.
-#   e2e.sh <program> <scenario> <shot folder> [openbox]
+#   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles,
 # keyboard_game, keyboard_settings, keys_kept, reachable, idle_cpu, enlarge_black;
 # under openbox only: wm_fullscreen, wm_minimum.
+# The program is started through the runner when one is given (Wine, for the
+# Windows program; tests/windows/e2e_windows.sh adds the Windows scenarios).
 set -euo pipefail
-program=$1 scenario=$2 shots=$3 wm=${4:-}
+program=$1 scenario=$2 shots=$3 wm=
+[ "${4:-}" = openbox ] && { wm=openbox; shift; }
+runner=("${@:4}")
 mkdir -p "$shots"
 # Shots are named by the scenario, and by the window manager where there is one.
 tag=$scenario${wm:+-$wm}
@@ -73,7 +77,7 @@ frame_extents() {
 wait_for_window() {
   local found
   for _ in $(seq 50); do
-    found=$(xdotool search --classname "$1" 2>/dev/null | head -n1 || true)
+    found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
   done
@@ -82,7 +86,7 @@ wait_for_window() {
 
 # Starts the game (behind an optional wrapper) and waits for its window.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$tag-stderr.txt" &
+  SDL_AUDIODRIVER=dummy "$@" "${runner[@]}" "$program" 2>"$shots/$tag-stderr.txt" &
   game_pid=$!
   pids+=($game_pid)
   window=$(wait_for_window tyrdysh2) || fail "no window"
@@ -577,4 +581,5 @@ scenario_wm_minimum() {
   echo "ok: outer size 400x350"
 }
 
-"scenario_$scenario"
+# Run, unless read by another script for its helpers.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then "scenario_$scenario"; fi
