@@ -51,7 +51,7 @@ class Application {
 
   void Run() {
     SDL_ShowWindow(window_);
-    host_system::RunLoop([this] { return RunPass(); });
+    host_system::RunLoop(window_, [this] { return RunPass(); });
   }
 
  private:
@@ -62,7 +62,7 @@ class Application {
     if (!Active()) {
       // No frame runs and the state stands still; the window keeps its last picture.
       platform_.Repaint();
-      SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+      host_system::IdleWait(IdleWaitMs);
       return true;
     }
     RunCommands(ui_.BuildFrame(newGame_, settings_));
@@ -76,7 +76,7 @@ class Application {
 
   bool Quitting() const { return quit_ || host_system::QuitRequested(); }
 
-  bool Active() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+  bool Active() const { return host_system::HasKeyboard(window_); }
 
   void PumpEvents() {
     SDL_Event event;
