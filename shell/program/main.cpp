@@ -50,8 +50,8 @@ class Application {
   ~Application() { host_.RestoreDesktopMode(); }
 
   void Run() {
-    SDL_ShowWindow(window_);
-    host_system::RunLoop(window_, [this] { return RunPass(); });
+    host_system::ShowWindow(window_);
+    host_system::RunLoop([this] { return RunPass(); });
   }
 
  private:

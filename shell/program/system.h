@@ -1,6 +1,7 @@
 // What differs between the systems the program runs on, behind one small
 // interface. Each system has its own file (system_<name>.cpp), chosen by the
-// build; nothing else in the program asks which system it is on.
+// build, and the desktop systems share system_desktop.cpp; nothing else in the
+// program asks which system it is on.
 #pragma once
 
 #include <functional>
@@ -16,11 +17,19 @@ void WatchQuitRequests();
 bool QuitRequested();
 // Calls pass() until it returns false: a plain loop on the desktop; on the web
 // one pass per animation frame, at most 85 a second, and it never returns.
-void RunLoop(SDL_Window* window, const std::function<bool()>& pass);
+void RunLoop(const std::function<bool()>& pass);
+
+// Shows the program's one window (on the web the page's resize handle sizes it from then on).
+void ShowWindow(SDL_Window* window);
 // Whether the window has the keyboard (on the web: the game's canvas itself).
 bool HasKeyboard(SDL_Window* window);
 // An idle pass's rest: sleeps on the event queue for up to `ms`; on the web,
 // where nothing may block, it returns at once.
 void IdleWait(int ms);
+// Whether full screen shows any mode by scaling the window's picture to the
+// screen, whose own mode never changes (a browser): then every mode can be had,
+// shown and left with ShowScaledFullScreen (true when the system took it).
+bool ScalesFullScreenModes();
+bool ShowScaledFullScreen(bool on);
 
 }  // namespace tyrdysh::host_system

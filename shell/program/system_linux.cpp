@@ -27,15 +27,9 @@ void WatchQuitRequests() {
 
 bool QuitRequested() { return quitSignalled != 0; }
 
-void RunLoop(SDL_Window*, const std::function<bool()>& pass) {
+void RunLoop(const std::function<bool()>& pass) {
   while (pass()) {
   }
 }
-
-bool HasKeyboard(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
-void IdleWait(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 }  // namespace tyrdysh::host_system

@@ -50,11 +50,15 @@ void WatchQuitRequests() {}
 
 bool QuitRequested() { return false; }
 
-void RunLoop(SDL_Window* window, const std::function<bool()>& pass) {
-  gameWindow = window;
+void RunLoop(const std::function<bool()>& pass) {
   // The browser keeps this stack while it runs the loop: `pass` and the loop stay alive.
   Loop loop{&pass, -1e9};
   emscripten_set_main_loop_arg(Step, &loop, 0, 1);
+}
+
+void ShowWindow(SDL_Window* window) {
+  SDL_ShowWindow(window);
+  gameWindow = window;
 }
 
 bool HasKeyboard(SDL_Window* window) {
@@ -67,5 +71,22 @@ bool HasKeyboard(SDL_Window* window) {
 }
 
 void IdleWait(int) {}
+
+// The browser's full screen of the canvas's frame on the page: the page scales
+// the canvas in it with square pixels, and the pointer meets the pixels it points at.
+bool ScalesFullScreenModes() { return true; }
+
+bool ShowScaledFullScreen(bool on) {
+  EM_ASM({
+    if (!$0) {
+      if (document.fullscreenElement) document.exitFullscreen();
+      return;
+    }
+    // Refused without a click just before (the toolbar's gives one): the game stays in the page.
+    const asked = Module['canvas'].parentElement.requestFullscreen();
+    if (asked) asked.catch(function() {});
+  }, on);
+  return true;
+}
 
 }  // namespace tyrdysh::host_system

@@ -71,6 +71,15 @@ function fraction(shot, [x, y, w, h], test) {
     }
   return hits / (w * h);
 }
+// Top edge of the bright pixels of a region, in client pixels (none: -1).
+function brightTop(shot, [x, y, w, h]) {
+  for (let j = y; j < y + h; j++)
+    for (let i = x; i < x + w; i++) {
+      const o = (j * shot.width + i) * 4;
+      if (bright(shot.pixels[o] / 255, shot.pixels[o + 1] / 255, shot.pixels[o + 2] / 255)) return j;
+    }
+  return -1;
+}
 function differing(a, b) {
   let n = 0;
   for (let i = 0; i < a.pixels.length; i += 4)
@@ -151,10 +160,11 @@ async function run(browser, origin) {
   await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
   if ((await page.title()) !== 'Тырдыш II') fail(`title "${await page.title()}"`);
   ok('title Тырдыш II');
-  const box = await (await page.$('#canvas')).boundingBox();
+  let box = await (await page.$('#canvas')).boundingBox();
   let count = 0;
   const shot = async (name) => {
-    const png = await page.screenshot({ clip: { x: box.x, y: box.y, width: ClientWidth, height: ClientHeight } });
+    box = await (await page.$('#canvas')).boundingBox();
+    const png = await page.screenshot({ clip: box });
     await writeFile(join(shots, `${String(++count).padStart(2, '0')}-${name}.png`), png);
     return decodePng(Buffer.from(png));
   };
@@ -202,7 +212,7 @@ async function run(browser, origin) {
 
   // The new-game dialog from the toolbar; the blaster ship; a game.
   await toolbar(0);
-  const cx = ClientWidth / 2, cy = ClientHeight / 2;
+  const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
   const caption = [cx - 97, cy - 99, 194, 18];
   expectAtLeast('new-game dialog caption', fraction(await shot('dialog'), caption, captionBlue), 0.6);
   await click(cx, cy - 99 + 18 + 103 + 2 + 14 + 7);  // ship list, second row
@@ -212,19 +222,28 @@ async function run(browser, origin) {
   expectAtLeast('HUD lines', fraction(hud, [0, AreaTop + 1, 90, 50], bright), 0.05);
   await sleep(4000);  // the shield fades the ship in
 
+  // Down: the ship turns and flies down the left edge.
+  await hold('ArrowDown');
+  await sleep(500);  // out from under the HUD
+  const y1 = brightTop(await shot('down1'), [0, AreaTop + 58, 16, 230]);
+  await sleep(500);
+  const y2 = brightTop(await shot('down2'), [0, AreaTop + 58, 16, 230]);
+  if (!(y1 >= 0 && y2 > y1 + 8)) fail(`ship at the left edge from y ${y1} to ${y2}`);
+  ok(`the ship flies down the left edge, y ${y1} -> ${y2}`);
+
+  // Right: it turns and flies along its row; space sends projectiles ahead of it.
   await hold('ArrowRight');
   const right1 = await shot('right1');
   await sleep(300);
   const right2 = await shot('right2');
   expectAtLeast('pixels changed by the ship turning right', differing(right1, right2), 200);
-
-  const playArea = [0, AreaTop, ClientWidth, ClientHeight - AreaTop];
-  const before = fraction(right2, playArea, reddish);
+  const ahead = [0, y2 - 10, ClientWidth, 60];  // the row the ship turned in
+  const before = fraction(right2, ahead, reddish);
   await page.keyboard.down('Space');
   await sleep(250);
-  const during = fraction(await shot('fire'), playArea, reddish);
+  const during = fraction(await shot('fire'), ahead, reddish);
   await page.keyboard.up('Space');
-  expectAtLeast('red of projectiles in flight', during, before + 0.0002);
+  expectAtLeast(`red of projectiles along the ship's row (${before} before)`, during, before + 0.0005);
 
   // No frame while the canvas has lost the keyboard to the page.
   await page.evaluate(() => document.getElementById('canvas').blur());
@@ -248,20 +267,48 @@ async function run(browser, origin) {
   expectBelow('title pictures gone', fraction(credits, [0, AreaTop + 90, 270, 110], red), 0.01);
   expectAtLeast('credit lines scrolling up', fraction(credits, [0, AreaTop + 150, ClientWidth, 130], bright), 0.005);
 
+  // Full screen: the game area alone at the mode's size, 640 x 480, as large as
+  // the screen takes it with square pixels, and the toolbar still on top.
+  await toolbar(3);
+  await sleep(600);
+  const full = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return { element: document.fullscreenElement && document.fullscreenElement.id, size: `${c.width}x${c.height}`,
+             x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
+  });
+  if (full.element !== 'game' || full.size !== '640x480') fail(`full screen: ${JSON.stringify(full)}`);
+  const scale = full.width / 640;
+  if (Math.abs(full.height - 480 * scale) > 0.5 || Math.min(full.screen[0] - full.width, full.screen[1] - full.height) > 0.5)
+    fail(`full screen shown as ${full.width} x ${full.height} on ${full.screen}`);
+  ok(`full screen: 640 x 480 shown ${full.width} x ${full.height} on a ${full.screen.join(' x ')} screen`);
+  const fullShot = decodePng(Buffer.from(await page.screenshot({ clip: { x: full.x, y: full.y, width: full.width, height: full.height } })));
+  await writeFile(join(shots, `${String(++count).padStart(2, '0')}-full.png`), await page.screenshot());
+  const scaled = (r) => r.map((v) => Math.round(v * scale));
+  expectAtLeast('toolbar across the top of the screen', fraction(fullShot, scaled([100, 5, 500, 16]), toolbarGrey), 0.95);
+  await page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
+  await sleep(600);
+  const back = await page.evaluate(() => [document.fullscreenElement, document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  // Back in the page at the full-screen size less the classic window frame, as on the desktop.
+  if (back.join() !== ',632,447') fail(`after full screen: ${back}`);
+  ok('back in the page, 632 x 447');
+
   // The resize handle: the game area follows, never under its minimum.
-  const grip = await (await page.$('#grip')).boundingBox();
-  const drag = async (dx, dy) => {
+  const dragTo = async (width, height) => {
+    const grip = await (await page.$('#grip')).boundingBox();
+    const now = await page.$eval('#canvas', (c) => [c.width, c.height]);
     await page.mouse.move(grip.x + 8, grip.y + 8);
     await page.mouse.down();
-    await page.mouse.move(grip.x + 8 + dx, grip.y + 8 + dy, { steps: 5 });
+    await page.mouse.move(grip.x + 8 + width - now[0], grip.y + 8 + height - now[1], { steps: 5 });
     await page.mouse.up();
     await sleep(300);
     return page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
   };
-  const grown = await drag(149, 60);
-  if (grown !== '600x400') fail(`canvas ${grown} after dragging the handle by 149, 60`);
+  const grown = await dragTo(600, 400);
+  if (grown !== '600x400') fail(`canvas ${grown} after dragging the handle to 600 x 400`);
   ok('the handle makes the game area 600 x 400');
-  const shrunk = await drag(-400, -400);
+  const resized = await shot('resized');
+  expectAtLeast('toolbar across the wider area', fraction(resized, [100, 4, 490, 18], toolbarGrey), 0.95);
+  const shrunk = await dragTo(200, 100);
   if (shrunk !== '392x317') fail(`canvas ${shrunk} after shrinking it far`);
   ok('the game area stops at its minimum, 392 x 317');
 
