@@ -1,6 +1,6 @@
 // A loop called at every vertical blank (a browser's animation frames) that
 // runs a pass only when one is due: the rates it reaches on displays of many
-// rates, with the timestamps' jitter, against the desktop's swap intervals.
+// rates, with the timestamps' jitter, against the desktop's blanks per frame.
 #include "frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(DisplayFrameTest, RunsAtTheDesktopRateForEveryDisplay) {
       {30, 250},  {50, 250},  {60, 250},  {75, 250},  {85, 250},  {90, 0},    {100, 250},
       {120, 250}, {144, 250}, {165, 250}, {170, 250}, {200, 250}, {240, 250}, {360, 0}};
   for (auto [refresh, jitter] : cases) {
-    const double expected = double(refresh) / FramePacer::SwapIntervalFor(refresh);
+    const double expected = double(refresh) / FramePacer::BlanksPerFrame(refresh);
     EXPECT_NEAR(PassRate(refresh, jitter), expected, expected * 0.02)
         << refresh << " Hz, jitter " << jitter << " us";
   }
