@@ -38,7 +38,9 @@ void SetWindowIcon(SDL_Window* window) {
 class Application {
  public:
   Application(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), platform_(renderer), host_(window, platform_), ui_(window, renderer),
+      : window_(window),
+        platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
+        host_(window, platform_), ui_(window, renderer),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_) {
     host_.ApplyMinimumSize();
     host_.LayOut();

@@ -18,6 +18,9 @@ bool QuitRequested();
 // Calls pass() until it returns false: a plain loop on the desktop; on the web
 // one pass per animation frame, at most 85 a second, and it never returns.
 void RunLoop(const std::function<bool()>& pass);
+// Whether RunLoop's passes come at the display's frames, so the frames need no
+// pacing of the program's own (the web); on the desktop the platform paces them.
+bool LoopPacesFrames();
 
 // Shows the program's one window (on the web the page's resize handle sizes it from then on).
 void ShowWindow(SDL_Window* window);

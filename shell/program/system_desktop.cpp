@@ -6,6 +6,8 @@
 
 namespace tyrdysh::host_system {
 
+bool LoopPacesFrames() { return false; }
+
 void ShowWindow(SDL_Window* window) { SDL_ShowWindow(window); }
 
 bool HasKeyboard(SDL_Window* window) {

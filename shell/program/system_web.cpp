@@ -56,6 +56,8 @@ void RunLoop(const std::function<bool()>& pass) {
   emscripten_set_main_loop_arg(Step, &loop, 0, 1);
 }
 
+bool LoopPacesFrames() { return true; }
+
 void ShowWindow(SDL_Window* window) {
   SDL_ShowWindow(window);
   gameWindow = window;
@@ -77,15 +79,17 @@ void IdleWait(int) {}
 bool ScalesFullScreenModes() { return true; }
 
 bool ShowScaledFullScreen(bool on) {
-  EM_ASM({
-    if (!$0) {
-      if (document.fullscreenElement) document.exitFullscreen();
-      return;
-    }
+  if (on) {
     // Refused without a click just before (the toolbar's gives one): the game stays in the page.
-    const asked = Module['canvas'].parentElement.requestFullscreen();
-    if (asked) asked.catch(function() {});
-  }, on);
+    EM_ASM({
+      const asked = Module['canvas'].parentElement.requestFullscreen();
+      if (asked) asked.catch(function() {});
+    });
+  } else {
+    EM_ASM({
+      if (document.fullscreenElement) document.exitFullscreen();
+    });
+  }
   return true;
 }
 
