@@ -337,6 +337,27 @@ async function run(browser, origin) {
   console.log(`frame cost in the browser over ${costs.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
 }
 
+// On screens of any density the game's pixels are whole blocks of device pixels.
+async function checkDensities(browser, origin) {
+  for (const [density, step] of [[1, 1], [1.5, 2], [2, 2], [3, 3]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 700, deviceScaleFactor: density });
+    await page.goto(`${origin}/`);
+    await page.waitForFunction(() => document.getElementById('canvas').style.width !== '', { timeout: 20000 });
+    const shown = await page.$eval('#canvas', (c) => ({
+      pixels: `${c.width}x${c.height}`,
+      device: [c.getBoundingClientRect().width * devicePixelRatio, c.getBoundingClientRect().height * devicePixelRatio],
+      rendering: getComputedStyle(c).imageRendering,
+    }));
+    const want = [ClientWidth * step, ClientHeight * step];
+    if (shown.pixels !== '451x340' || shown.rendering !== 'pixelated' ||
+        shown.device.some((v, i) => Math.abs(v - want[i]) > 0.5))
+      fail(`density ${density}: ${JSON.stringify(shown)}, expected ${want} device pixels`);
+    ok(`density ${density}: each game pixel ${step} x ${step} device pixels, ${shown.rendering}`);
+    await page.close();
+  }
+}
+
 const { server, served } = await serve();
 const origin = `http://127.0.0.1:${server.address().port}`;
 await mkdir(shots, { recursive: true });
@@ -344,6 +365,7 @@ const browser = await launch();
 let status = 0;
 try {
   await run(browser, origin);
+  await checkDensities(browser, origin);
   const missing = served.filter((p) => !(p in pageFiles));
   if (missing.length) fail(`the server was asked for ${missing.join(', ')}`);
   console.log('PASS: web');
