@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "frame_pacer.h"
 #include "system.h"
 
 namespace {
 
 SDL_Window* gameWindow = nullptr;
+bool hadKeyboard = false;
 
 struct Loop {
   const std::function<bool()>* Pass;
@@ -32,11 +36,9 @@ bool CanvasFocused() {
 
 }  // namespace
 
-// The page's resize handle; the window keeps its minimum size, and in full
-// screen the mode fixes it.
+// The page's resize handle (hidden in full screen); SDL keeps the window's minimum size.
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_resize(int width, int height) {
-  if (gameWindow && (SDL_GetWindowFlags(gameWindow) & SDL_WINDOW_FULLSCREEN) == 0)
-    SDL_SetWindowSize(gameWindow, width, height);
+  if (gameWindow) SDL_SetWindowSize(gameWindow, width, height);
 }
 
 namespace tyrdysh::host_system {
@@ -64,11 +66,10 @@ void ShowWindow(SDL_Window* window) {
 }
 
 bool HasKeyboard(SDL_Window* window) {
-  static bool had = false;
   const bool has = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0 && CanvasFocused();
   // The keys let go elsewhere on the page never reach the game: none is held now.
-  if (had && !has) SDL_ResetKeyboard();
-  had = has;
+  if (hadKeyboard && !has) SDL_ResetKeyboard();
+  hadKeyboard = has;
   return has;
 }
 

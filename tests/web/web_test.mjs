@@ -312,6 +312,18 @@ async function run(browser, origin) {
   if (shrunk !== '392x317') fail(`canvas ${shrunk} after shrinking it far`);
   ok('the game area stops at its minimum, 392 x 317');
 
+  // No pass at all while the page is hidden behind another tab.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const hidden = await page.evaluate(() => [document.visibilityState, window.frameCosts.length]);
+  await sleep(1000);
+  const passes = (await page.evaluate(() => window.frameCosts.length)) - hidden[1];
+  await page.bringToFront();
+  await other.close();
+  if (hidden[0] !== 'hidden' || passes > 0) fail(`page ${hidden[0]}: ${passes} passes in a second`);
+  ok('no pass while the page is hidden');
+
   // What the page kept and asked for.
   const kept = await page.evaluate(async () => ({
     cookies: document.cookie,
