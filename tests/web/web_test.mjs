@@ -225,9 +225,14 @@ async function run(browser, origin) {
   // Down: the ship turns and flies down the left edge.
   await hold('ArrowDown');
   await sleep(500);  // out from under the HUD
-  const y1 = brightTop(await shot('down1'), [0, AreaTop + 58, 16, 230]);
-  await sleep(500);
-  const y2 = brightTop(await shot('down2'), [0, AreaTop + 58, 16, 230]);
+  // The top of the bright pixels at the edge; an enemy passing there gets two more looks.
+  const edge = [0, AreaTop + 58, 16, 230];
+  let y1 = -1, y2 = -1;
+  for (let look = 0; look < 3 && !(y1 >= 0 && y2 > y1 + 8); look++) {
+    y1 = brightTop(await shot('down1'), edge);
+    await sleep(300);
+    y2 = brightTop(await shot('down2'), edge);
+  }
   if (!(y1 >= 0 && y2 > y1 + 8)) fail(`ship at the left edge from y ${y1} to ${y2}`);
   ok(`the ship flies down the left edge, y ${y1} -> ${y2}`);
 
