@@ -125,8 +125,7 @@ function findOnPath(names) {
 }
 
 async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=800,700',
-                '--autoplay-policy=user-gesture-required'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=800,700'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: findOnPath(['chromium', 'chromium-browser', 'google-chrome']),
