@@ -80,6 +80,7 @@ struct SdlPlatform::Impl {
                                   textureWidth, textureHeight);
       if (!texture) {
         textureWidth = textureHeight = 0;
+        uploaded = false;
         return;
       }
       // The alpha byte of the back surface means nothing: copy, do not blend.
