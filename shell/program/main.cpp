@@ -67,6 +67,8 @@ class Application {
       host_system::IdleWait(IdleWaitMs);
       return true;
     }
+    // Full screen the system ended itself (Escape in a browser) ends as by the toolbar.
+    if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     UpdatePointer();
     if (main_.DisplayRunning())

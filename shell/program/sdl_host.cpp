@@ -54,7 +54,15 @@ void SdlHost::LeaveFullScreen() {
     host_system::ShowScaledFullScreen(false);
   else
     SDL_SetWindowFullscreen(window_, 0);
-  scaledFullScreen_ = false;
+  scaledFullScreen_ = scaledShown_ = false;
+}
+
+bool SdlHost::FullScreenEndedBySystem() {
+  if (!scaledFullScreen_) return false;
+  // The system shows it a little after it is asked for.
+  const bool shown = host_system::ScaledFullScreenShown();
+  scaledShown_ = scaledShown_ || shown;
+  return scaledShown_ && !shown;
 }
 
 void SdlHost::RestoreDesktopMode() {
@@ -183,6 +191,7 @@ std::optional<DisplayMode> SdlHost::StartScaledFullScreen(const DisplayMode& mod
     return std::nullopt;
   }
   scaledFullScreen_ = true;
+  scaledShown_ = false;
   pending_ = before;
   platform_.SetPaletteDisplay(mode.BitCount <= 8);
   platform_.InitialiseDisplay();

@@ -34,5 +34,7 @@ void IdleWait(int ms);
 // shown and left with ShowScaledFullScreen (true when the system took it).
 bool ScalesFullScreenModes();
 bool ShowScaledFullScreen(bool on);
+// Whether the system shows the scaled full screen now (it may end it itself: Escape).
+bool ScaledFullScreenShown();
 
 }  // namespace tyrdysh::host_system

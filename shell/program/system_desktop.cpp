@@ -18,5 +18,6 @@ void IdleWait(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 bool ScalesFullScreenModes() { return false; }
 bool ShowScaledFullScreen(bool) { return false; }
+bool ScaledFullScreenShown() { return false; }
 
 }  // namespace tyrdysh::host_system

@@ -94,4 +94,8 @@ bool ShowScaledFullScreen(bool on) {
   return true;
 }
 
+bool ScaledFullScreenShown() {
+  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+
 }  // namespace tyrdysh::host_system

@@ -167,7 +167,11 @@ async function run(browser, origin) {
     await writeFile(join(shots, `${String(++count).padStart(2, '0')}-${name}.png`), png);
     return decodePng(Buffer.from(png));
   };
-  const click = async (x, y) => { await page.mouse.click(box.x + x, box.y + y); await sleep(400); };
+  const click = async (x, y) => {
+    box = await (await page.$('#canvas')).boundingBox();
+    await page.mouse.click(box.x + x, box.y + y);
+    await sleep(400);
+  };
   const toolbar = (button) => click(13 + 23 * button, 13);
   const hold = async (key, ms = 300) => { await page.keyboard.down(key); await sleep(ms); await page.keyboard.up(key); };
   const messageLine = [0, ClientHeight - 22, 360, 16];
@@ -289,12 +293,21 @@ async function run(browser, origin) {
   await writeFile(join(shots, `${String(++count).padStart(2, '0')}-full.png`), await page.screenshot());
   const scaled = (r) => r.map((v) => Math.round(v * scale));
   expectAtLeast('toolbar across the top of the screen', fraction(fullShot, scaled([100, 5, 500, 16]), toolbarGrey), 0.95);
+  // Back in the page at the full-screen size less the classic window frame, as
+  // on the desktop: by the toolbar, and by the browser's own way out (Escape).
+  const inPage = () => page.evaluate(() => [document.fullscreenElement, document.getElementById('canvas').width,
+                                            document.getElementById('canvas').height].join());
   await page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
   await sleep(600);
-  const back = await page.evaluate(() => [document.fullscreenElement, document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  // Back in the page at the full-screen size less the classic window frame, as on the desktop.
-  if (back.join() !== ',632,447') fail(`after full screen: ${back}`);
-  ok('back in the page, 632 x 447');
+  if ((await inPage()) !== ',632,447') fail(`after full screen by the toolbar: ${await inPage()}`);
+  ok('back in the page by the toolbar, 632 x 447');
+  await toolbar(3);
+  await sleep(600);
+  if (!(await page.evaluate(() => document.fullscreenElement))) fail('no full screen the second time');
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(600);
+  if ((await inPage()) !== ',632,447') fail(`after the browser left full screen: ${await inPage()}`);
+  ok('back in the page when the browser leaves full screen, 632 x 447');
 
   // The resize handle: the game area follows, never under its minimum.
   const dragTo = async (width, height) => {
