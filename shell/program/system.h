@@ -30,8 +30,9 @@ bool HasKeyboard(SDL_Window* window);
 // where nothing may block, it returns at once.
 void IdleWait(int ms);
 // Whether full screen shows any mode by scaling the window's picture to the
-// screen, whose own mode never changes (a browser): then every mode can be had,
-// shown and left with ShowScaledFullScreen (true when the system took it).
+// screen, whose own mode never changes (a browser): then every mode can be had.
+// ShowScaledFullScreen asks for that full screen or leaves it (false where the
+// system has none).
 bool ScalesFullScreenModes();
 bool ShowScaledFullScreen(bool on);
 // Whether the system shows the scaled full screen now (it may end it itself: Escape).
