@@ -17,6 +17,13 @@ int FramePacer::BlanksPerFrame(int refreshHz) {
   return (refreshHz + FastestRate - 1) / FastestRate;
 }
 
+bool FramePacer::DisplayFrameDue(std::int64_t sinceLastMicros) {
+  // A little short of 1/85 s, so that the blanks of an 85 Hz display pass with
+  // their jitter, and two of a display over 89 Hz do not.
+  constexpr std::int64_t Shortest = 1'000'000 * 95 / (100 * FastestRate);
+  return sinceLastMicros >= Shortest;
+}
+
 std::int64_t FramePacer::PeriodFor(int refreshHz) {
   const int rate = refreshHz > 0 ? refreshHz : UnknownRefresh;
   return (1'000'000LL * BlanksPerFrame(refreshHz) + rate / 2) / rate;

@@ -24,6 +24,11 @@ class FramePacer {
   static int BlanksPerFrame(int refreshHz);
   // Frame period in microseconds: N vertical blanks, 60 Hz when the rate is unknown.
   static std::int64_t PeriodFor(int refreshHz);
+  // Where the system calls the loop at every vertical blank and cannot be asked
+  // for fewer (a browser's animation frames): whether a pass is due this long
+  // after the last one that ran. Faster displays than 85 Hz so run every Nth
+  // blank, as BlanksPerFrame says, without knowing their rate.
+  static bool DisplayFrameDue(std::int64_t sinceLastMicros);
 
   // `vsyncHolds`: whether the present is meant to wait for the next vertical blank.
   FramePacer(int refreshHz, bool vsyncHolds, PacerClock clock);

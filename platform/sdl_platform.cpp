@@ -51,17 +51,20 @@ PacerClock SystemClock() {
 }  // namespace
 
 struct SdlPlatform::Impl {
-  Impl(SDL_Renderer* r, const Surface& backSurface)
+  Impl(SDL_Renderer* r, const Surface& backSurface, FramePacing pacing)
       : renderer(r),
         back(backSurface),
+        pacedByLoop(pacing == FramePacing::ByLoop),
         sound(WaveFiles()),
         frameRate([] { return SDL_GetTicks64(); }),
-        pacer(MakePacer(r)) {}
+        pacer(MakePacer()) {}
   ~Impl() {
     if (texture) SDL_DestroyTexture(texture);
   }
 
-  static FramePacer MakePacer(SDL_Renderer* renderer) {
+  FramePacer MakePacer() const {
+    // The loop's own beat is the vertical blank's; the renderer's vsync is left alone.
+    if (pacedByLoop) return FramePacer(0, true, SystemClock());
     const bool vsync = TurnOnVsync(renderer);
     return FramePacer(RefreshRateOf(SDL_RenderGetWindow(renderer)), vsync, SystemClock());
   }
@@ -110,6 +113,10 @@ struct SdlPlatform::Impl {
     // the present after it only shows the image: a software rasteriser (Mesa's
     // llvmpipe) otherwise draws the whole scene inside the present, late by its
     // own time. Reading a pixel back waits for the drawing on every renderer.
+    if (pacedByLoop) {
+      SDL_RenderPresent(renderer);
+      return;
+    }
     if (pacer.PacingByDeadline()) {
       const SDL_Rect corner{0, 0, 1, 1};
       std::uint32_t pixel = 0;
@@ -122,6 +129,7 @@ struct SdlPlatform::Impl {
 
   SDL_Renderer* renderer;
   const Surface& back;
+  bool pacedByLoop;
   int areaX = 0, areaY = 0;
   bool running = true;
   SoundPlayer sound;
@@ -136,8 +144,8 @@ struct SdlPlatform::Impl {
   int uploadedWidth = 0, uploadedHeight = 0;
 };
 
-SdlPlatform::SdlPlatform(SDL_Renderer* renderer)
-    : impl_(std::make_unique<Impl>(renderer, BackSurface())) {}
+SdlPlatform::SdlPlatform(SDL_Renderer* renderer, FramePacing pacing)
+    : impl_(std::make_unique<Impl>(renderer, BackSurface(), pacing)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::SetDrawingArea(int x, int y, int width, int height) {
@@ -162,7 +170,7 @@ void SdlPlatform::InitialiseDisplay() {
   impl_->uploaded = false;
   StartFreshSurface();
   // A new screen mode may bring a new refresh rate.
-  impl_->pacer = Impl::MakePacer(impl_->renderer);
+  impl_->pacer = impl_->MakePacer();
 }
 
 bool SdlPlatform::DisplayRunning() const { return impl_->running; }

@@ -15,11 +15,16 @@ struct SDL_Renderer;
 
 namespace tyrdysh {
 
+// Who paces the frames: the platform (vsync, or its pacer's deadline where vsync
+// does not hold), or the system's loop, which runs a pass at each of the
+// display's frames and must not be blocked (a browser's animation frames).
+enum class FramePacing { Own, ByLoop };
+
 class SdlPlatform final : public SurfaceDrawing {
  public:
   // Loads the embedded sounds (the drawing loads the pictures and fonts);
   // without an audio device the game stays silent.
-  explicit SdlPlatform(SDL_Renderer* renderer);
+  explicit SdlPlatform(SDL_Renderer* renderer, FramePacing pacing = FramePacing::Own);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -44,7 +44,9 @@ bool AsksForRepaint(Uint8 windowEvent) {
 class Application {
  public:
   Application(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), platform_(renderer), host_(window, platform_), ui_(window, renderer),
+      : window_(window),
+        platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
+        host_(window, platform_), ui_(window, renderer),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_) {
     host_.ApplyMinimumSize();
     host_.LayOut();
@@ -56,7 +58,7 @@ class Application {
   ~Application() { host_.RestoreDesktopMode(); }
 
   void Run() {
-    SDL_ShowWindow(window_);
+    host_system::ShowWindow(window_);
     host_system::RunLoop([this] { return RunPass(); });
   }
 
@@ -76,6 +78,8 @@ class Application {
       return true;
     }
     repaintAsked_ = false;
+    // Full screen the system ended itself (Escape in a browser) ends as by the toolbar.
+    if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     platform_.SetKeysTaken(ui_.KeyboardTaken());
     UpdatePointer();
@@ -88,7 +92,7 @@ class Application {
 
   bool Quitting() const { return quit_ || host_system::QuitRequested(); }
 
-  bool Active() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+  bool Active() const { return host_system::HasKeyboard(window_); }
 
   void PumpEvents() {
     SDL_Event event;

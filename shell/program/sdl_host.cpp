@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
+
+#include "system.h"
 
 namespace tyrdysh {
 
@@ -14,6 +17,15 @@ namespace {
 // Taken where the system reports no frame (no window manager yet, or Wayland).
 constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
 constexpr int FrameWaitMs = 500;  // for a window manager's new frame
+
+// Where the system shows full screen by scaling, every size and depth the game
+// offers is to be had.
+std::vector<DisplayMode> ScaledModes() {
+  std::vector<DisplayMode> modes;
+  for (const auto& [width, height] : {std::pair{400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}})
+    for (const int bits : {8, 16, 32}) modes.push_back({width, height, bits});
+  return modes;
+}
 
 }  // namespace
 
@@ -34,11 +46,27 @@ void SdlHost::LayOut() {
 }
 
 bool SdlHost::InExclusiveMode() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return scaledFullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::LeaveFullScreen() {
+  if (scaledFullScreen_)
+    host_system::ShowScaledFullScreen(false);
+  else
+    SDL_SetWindowFullscreen(window_, 0);
+  scaledFullScreen_ = scaledShown_ = false;
+}
+
+bool SdlHost::FullScreenEndedBySystem() {
+  if (!scaledFullScreen_) return false;
+  // The system shows it a little after it is asked for.
+  const bool shown = host_system::ScaledFullScreenShown();
+  scaledShown_ = scaledShown_ || shown;
+  return scaledShown_ && !shown;
 }
 
 void SdlHost::RestoreDesktopMode() {
-  if (InExclusiveMode()) SDL_SetWindowFullscreen(window_, 0);
+  if (InExclusiveMode()) LeaveFullScreen();
 }
 
 void SdlHost::ApplyMinimumSize() {
@@ -121,6 +149,7 @@ int SdlHost::ScreenHeight() const {
 }
 
 std::vector<DisplayMode> SdlHost::ScreenModes() const {
+  if (host_system::ScalesFullScreenModes()) return ScaledModes();
   std::vector<DisplayMode> modes;
   const int display = DisplayIndex();
   for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
@@ -135,7 +164,7 @@ std::vector<DisplayMode> SdlHost::ScreenModes() const {
 void SdlHost::StopDisplay() {
   platform_.FinaliseDisplay();
   if (!InExclusiveMode()) return;
-  SDL_SetWindowFullscreen(window_, 0);
+  LeaveFullScreen();
   ApplyBorder();  // the border asked for while in full screen
   // SDL puts back the frame from before full screen; the window keeps the one asked for since.
   if (pending_) PlaceWindow(*pending_);
@@ -148,6 +177,7 @@ void SdlHost::StartDisplayInWindow() {
 }
 
 std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mode) {
+  if (host_system::ScalesFullScreenModes()) return StartScaledFullScreen(mode);
   const int display = DisplayIndex();
   // SDL lists the highest refresh rate of a size and depth first.
   SDL_DisplayMode wanted{};
@@ -180,6 +210,23 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
   platform_.SetPaletteDisplay(actual.BitCount <= 8);
   platform_.InitialiseDisplay();
   return actual;
+}
+
+// The window takes the mode's size, and the system shows it over the whole
+// screen, scaled with square pixels; the screen keeps its own mode.
+std::optional<DisplayMode> SdlHost::StartScaledFullScreen(const DisplayMode& mode) {
+  const WindowBounds before = Bounds();
+  PlaceWindow({0, 0, mode.Width, mode.Height});
+  if (!host_system::ShowScaledFullScreen(true)) {
+    PlaceWindow(before);
+    return std::nullopt;
+  }
+  scaledFullScreen_ = true;
+  scaledShown_ = false;
+  pending_ = before;
+  platform_.SetPaletteDisplay(mode.BitCount <= 8);
+  platform_.InitialiseDisplay();
+  return mode;
 }
 
 void SdlHost::ShowError(const std::string& text) {

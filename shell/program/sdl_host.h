@@ -20,6 +20,8 @@ class SdlHost final : public MainWindowHost {
   bool InExclusiveMode() const;
   // Leaves full screen on the way out, so the desktop gets its mode back.
   void RestoreDesktopMode();
+  // Whether the system ended its scaled full screen itself once it had shown it.
+  bool FullScreenEndedBySystem();
   // The minimum outer size as a client size for the current border.
   void ApplyMinimumSize();
 
@@ -45,6 +47,8 @@ class SdlHost final : public MainWindowHost {
   // True when the window manager reports the window's frame.
   bool SystemFrame() const;
   void PlaceWindow(const WindowBounds& bounds);
+  std::optional<DisplayMode> StartScaledFullScreen(const DisplayMode& mode);
+  void LeaveFullScreen();
   int DisplayIndex() const;
 
   SDL_Window* window_;
@@ -54,6 +58,8 @@ class SdlHost final : public MainWindowHost {
   // The frame asked for while the screen is in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
 
+  bool scaledFullScreen_ = false;  // the system's scaled full screen, not a screen mode
+  bool scaledShown_ = false;       // and the system has shown it
 };
 
 }  // namespace tyrdysh

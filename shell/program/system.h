@@ -1,6 +1,7 @@
 // What differs between the systems the program runs on, behind one small
 // interface. Each system has its own file (system_<name>.cpp), chosen by the
-// build; nothing else in the program asks which system it is on.
+// build, and the desktop systems share system_desktop.cpp; nothing else in the
+// program asks which system it is on.
 #pragma once
 
 #include <functional>
@@ -17,10 +18,27 @@ bool QuitRequested();
 // Once the window exists: the system fills area the window gains by a resize in
 // the display's black, not its own colour, before the program draws there.
 void PrepareWindow(SDL_Window* window);
-// Calls pass() until it returns false: a plain loop on the desktop.
+// Calls pass() until it returns false: a plain loop on the desktop; on the web
+// one pass per animation frame, at most 85 a second, and it never returns.
 void RunLoop(const std::function<bool()>& pass);
+// Whether RunLoop's passes come at the display's frames, so the frames need no
+// pacing of the program's own (the web); on the desktop the platform paces them.
+bool LoopPacesFrames();
+
+// Shows the program's one window (on the web the page's resize handle sizes it from then on).
+void ShowWindow(SDL_Window* window);
+// Whether the window has the keyboard (on the web: the game's canvas itself).
+bool HasKeyboard(SDL_Window* window);
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();
+// Whether full screen shows any mode by scaling the window's picture to the
+// screen, whose own mode never changes (a browser): then every mode can be had.
+// ShowScaledFullScreen asks for that full screen or leaves it (false where the
+// system has none).
+bool ScalesFullScreenModes();
+bool ShowScaledFullScreen(bool on);
+// Whether the system shows the scaled full screen now (it may end it itself: Escape).
+bool ScaledFullScreenShown();
 
 }  // namespace tyrdysh::host_system

@@ -41,12 +41,4 @@ void PrepareWindow(SDL_Window* window) {
   XFlush(display);
 }
 
-void RunLoop(const std::function<bool()>& pass) {
-  while (pass()) {
-  }
-}
-
-// Blocks on the event queue; the event stays there for the pass that takes it.
-void WaitForEvent() { SDL_WaitEvent(nullptr); }
-
 }  // namespace tyrdysh::host_system

@@ -34,11 +34,4 @@ bool QuitRequested() { return sessionEnding; }
 // its own into a grown client area.
 void PrepareWindow(SDL_Window*) {}
 
-void RunLoop(const std::function<bool()>& pass) {
-  while (pass()) {
-  }
-}
-
-void WaitForEvent() { SDL_WaitEvent(nullptr); }
-
 }  // namespace tyrdysh::host_system
