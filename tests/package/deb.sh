@@ -10,14 +10,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 name=$(dpkg-deb -f "$deb" Package)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# One such test at a time on the machine, whichever tree it comes from.
+exec 9>/var/lock/tyrdysh2-package-test.lock
+flock 9
+
 installed() { dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' 2>/dev/null | awk '$1 == "installed" { print $2 }' | sort; }
 if installed | grep -qxE "$name(:.*)?"; then
   echo "SKIP: $name is installed on this machine"
   exit 77
 fi
 
-apt=(apt-get -y -q -o DPkg::Lock::Timeout=120)
-export DEBIAN_FRONTEND=noninteractive
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=120)
 before=$(installed)
 # Paths of the package that the machine does not have yet: all of them must go with it.
 mapfile -t new_paths < <(dpkg-deb -c "$deb" | awk '{ print substr($6, 2) }' | sed 's|/$||' |
