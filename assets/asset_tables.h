@@ -75,6 +75,8 @@ inline constexpr std::array<IconInfo, 2> WindowIconTable{{
 
 // Renderings of the main window icon for the desktop entry.
 inline constexpr std::array<int, 4> DesktopIconSizes{48, 64, 128, 256};
+// The same icon as the Windows program's icon resource, one image per size.
+inline constexpr std::array<int, 4> WindowsIconSizes{16, 32, 48, 256};
 
 constexpr std::uint32_t KeyColourRgb(ColourKey key) {
   return key == ColourKey::Lime ? 0x00FF00u : 0x000000u;

@@ -90,4 +90,10 @@ std::vector<AssetFile> DesktopIcons() {
   return files;
 }
 
+AssetFile WindowsIcon() {
+  std::vector<RgbaImage> images;
+  for (int size : tyrdysh::WindowsIconSizes) images.push_back(MainIcon(size, true));
+  return {"tyrdysh2.ico", EncodeIco(images), images.back()};
+}
+
 }  // namespace assetgen

@@ -20,4 +20,7 @@ std::vector<AssetFile> GameFiles();
 // The main icon at each desktop size, as "<N>x<N>/apps/tyrdysh2.png".
 std::vector<AssetFile> DesktopIcons();
 
+// The main icon at every Windows icon size in one file, "tyrdysh2.ico".
+AssetFile WindowsIcon();
+
 }  // namespace assetgen

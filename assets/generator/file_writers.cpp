@@ -169,6 +169,52 @@ Bytes EncodeBmp32(const RgbaImage& image) {
   return out;
 }
 
+Bytes EncodeIco(const std::vector<RgbaImage>& images) {
+  constexpr std::uint32_t kDirectoryEntrySize = 16;
+  std::vector<Bytes> dibs;
+  for (const RgbaImage& image : images) {
+    if (image.Width != image.Height || image.Width < 1 || image.Width > 256)
+      throw std::invalid_argument("icon images are square, 1 to 256 pixels");
+    const int maskStride = RowStride(image.Width, 1);
+    const auto pixelBytes = static_cast<std::uint32_t>((image.Width * 4 + maskStride) * image.Height);
+    Bytes dib;
+    // The height counts the colour rows and the mask rows.
+    PutInfoHeader(dib, kInfoHeaderSize, image.Width, image.Height * 2, 32, 0, pixelBytes, 0);
+    PutRowsBottomUp(dib, image.Height, image.Width * 4, [&](int y) {
+      for (int x = 0; x < image.Width; ++x) {
+        const Rgba p = image.At(x, y);
+        dib.insert(dib.end(), {p.B, p.G, p.R, p.A});
+      }
+    });
+    // The mask marks the clear pixels, for the few readers that ignore alpha.
+    PutRowsBottomUp(dib, image.Height, maskStride, [&](int y) {
+      for (int x = 0; x < image.Width; x += 8) {
+        std::uint8_t bits = 0;
+        for (int bit = 0; bit < 8 && x + bit < image.Width; ++bit)
+          if (image.At(x + bit, y).A == 0) bits |= static_cast<std::uint8_t>(0x80 >> bit);
+        dib.push_back(bits);
+      }
+    });
+    dibs.push_back(std::move(dib));
+  }
+  Bytes out;
+  PutU16(out, 0);
+  PutU16(out, 1);  // an icon, not a cursor
+  PutU16(out, static_cast<std::uint32_t>(images.size()));
+  auto offset = static_cast<std::uint32_t>(6 + kDirectoryEntrySize * images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto size = static_cast<std::uint8_t>(images[i].Width);  // 256 is written as 0
+    out.insert(out.end(), {size, size, std::uint8_t{0}, std::uint8_t{0}});
+    PutU16(out, 1);   // planes
+    PutU16(out, 32);  // bits per pixel
+    PutU32(out, static_cast<std::uint32_t>(dibs[i].size()));
+    PutU32(out, offset);
+    offset += static_cast<std::uint32_t>(dibs[i].size());
+  }
+  for (const Bytes& dib : dibs) out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
 Bytes EncodeWav(const std::vector<double>& samples, int sampleRate, int bitsPerSample) {
   const int bytesPerSample = bitsPerSample / 8;
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * bytesPerSample);

@@ -1,4 +1,4 @@
-// Byte-exact encoders for the formats the game embeds: BMP, WAV and PNG.
+// Byte-exact encoders for the formats the game embeds: BMP, WAV, PNG and ICO.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ Bytes EncodeWav(const std::vector<double>& samples, int sampleRate, int bitsPerS
 
 // 8-bit RGBA, deflate with stored blocks only.
 Bytes EncodePng(const RgbaImage& image);
+
+// A Windows icon holding each image as a 32-bit DIB with its AND mask; every
+// Windows version and Wine read that form at any size up to 256.
+Bytes EncodeIco(const std::vector<RgbaImage>& images);
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 

@@ -1,4 +1,4 @@
-// asset_generator <folder> [--desktop-icons <folder>] [--contact-sheet <file.png>]
+// asset_generator <folder> [--desktop-icons <folder>] [--windows-icon <file.ico>] [--contact-sheet <file.png>]
 // Writes every game asset into <folder>; the same input always gives the same bytes.
 #include <filesystem>
 #include <iostream>
@@ -9,11 +9,13 @@
 
 int main(int argc, char** argv) {
   using namespace assetgen;
-  std::filesystem::path out, desktopOut, sheetOut;
+  std::filesystem::path out, desktopOut, windowsIconOut, sheetOut;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--desktop-icons" && i + 1 < argc) {
       desktopOut = argv[++i];
+    } else if (arg == "--windows-icon" && i + 1 < argc) {
+      windowsIconOut = argv[++i];
     } else if (arg == "--contact-sheet" && i + 1 < argc) {
       sheetOut = argv[++i];
     } else if (out.empty() && !arg.starts_with("--")) {
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) {
-    std::cerr << "usage: asset_generator <folder> [--desktop-icons <folder>] [--contact-sheet <file.png>]\n";
+    std::cerr << "usage: asset_generator <folder> [--desktop-icons <folder>] [--windows-icon <file.ico>] [--contact-sheet <file.png>]\n";
     return 2;
   }
   try {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     const auto desktop = DesktopIcons();
     if (!desktopOut.empty())
       for (const AssetFile& f : desktop) WriteBytes(desktopOut / f.Name, f.Data);
+    if (!windowsIconOut.empty()) WriteBytes(windowsIconOut, WindowsIcon().Data);
     if (!sheetOut.empty()) WriteBytes(sheetOut, EncodePng(ContactSheet(game, desktop)));
   } catch (const std::exception& e) {
     std::cerr << "asset_generator: " << e.what() << "\n";

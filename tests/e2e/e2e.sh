@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real program under its own Xvfb, driven with xdotool
 # and judged by screenshots of pixel regions.
-#   e2e.sh <program> <scenario> <shot folder>
+#   e2e.sh <program> <scenario> <shot folder> [<runner> ...]
 # Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles.
+# The program is started through the runner when one is given (Wine, for the
+# Windows program; tests/windows/e2e_windows.sh adds the Windows scenarios).
 set -euo pipefail
 program=$1 scenario=$2 shots=$3
+runner=("${@:4}")
 mkdir -p "$shots"
 rm -f "$shots/$scenario"-*.png
 
@@ -37,7 +40,7 @@ start_xvfb() {
 wait_for_window() {
   local found
   for _ in $(seq 50); do
-    found=$(xdotool search --classname "$1" 2>/dev/null | head -n1 || true)
+    found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
   done
@@ -46,7 +49,7 @@ wait_for_window() {
 
 # Starts the game (behind an optional wrapper) and waits for its window.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$scenario-stderr.txt" &
+  SDL_AUDIODRIVER=dummy "$@" "${runner[@]}" "$program" 2>"$shots/$scenario-stderr.txt" &
   game_pid=$!
   pids+=($game_pid)
   window=$(wait_for_window tyrdysh2) || fail "no window"
@@ -327,4 +330,5 @@ scenario_nofiles() {
   echo "ok: no connection besides the display"
 }
 
-"scenario_$scenario"
+# Run, unless read by another script for its helpers.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then "scenario_$scenario"; fi

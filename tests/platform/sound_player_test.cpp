@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace tyrdysh {
@@ -35,17 +36,18 @@ std::vector<unsigned char> ConstantWave(int rate, int samples, std::int16_t leve
 
 class SoundPlayerTest : public testing::Test {
  protected:
-  void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+  // SDL's own environment calls work on every system; empty counts as unset.
+  void UseDriver(const char* name) { SDL_setenv("SDL_AUDIODRIVER", name, 1); }
+  void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "", 1); }
 };
 
 constexpr std::int16_t Level = 6000;
 
 TEST_F(SoundPlayerTest, OverlappingPlaysOfOneSoundAreBothHeard) {
   const auto file = std::filesystem::temp_directory_path() /
-                    ("tyrdysh-sound-" + std::to_string(getpid()) + ".raw");
+                    ("tyrdysh-sound-" + std::to_string(std::random_device{}()) + ".raw");
   UseDriver("disk");
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
   const auto wave = ConstantWave(16000, 8000, Level);  // half a second
   const EmbeddedFile waves[] = {{"constant.wav", wave.data(), wave.size()}};
   int rate = 0, channels = 0;
@@ -61,10 +63,12 @@ TEST_F(SoundPlayerTest, OverlappingPlaysOfOneSoundAreBothHeard) {
     while (Mix_Playing(-1) > 0) SDL_Delay(10);
     SDL_Delay(100);
   }
-  unsetenv("SDL_DISKAUDIOFILE");
-  std::ifstream in(file, std::ios::binary);
+  SDL_setenv("SDL_DISKAUDIOFILE", "", 1);
   std::vector<std::int16_t> samples;
-  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  {  // closed before the removal: Windows removes no open file
+    std::ifstream in(file, std::ios::binary);
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  }
   std::filesystem::remove(file);
 
   // Both copies whole: twice the signal of one copy in all ...

@@ -34,7 +34,7 @@ void Measure(const char* name, Frame frame) {
 
 }  // namespace
 
-int main() {
+int main(int, char**) {  // SDL renames main on some systems and needs this form
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("pacing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         451, 340, SDL_WINDOW_OPENGL);

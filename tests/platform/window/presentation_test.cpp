@@ -55,17 +55,17 @@ TEST_F(PresentationTest, BackSurfaceLandsOneToOneAtTheDrawingArea) {
   platform->DrawPicture(PictureList::ImageList, 0, 199, 119);  // 1 x 1 star at the far corner
   platform->DrawPicture(PictureList::ImageList, 0, 57, 31);
   const auto pixels = PresentAndRead();
-  const std::uint32_t near = 0x6365AA, far = 0x474879;  // the two star colours
-  for (auto [x, y, expected] : std::vector<std::tuple<int, int, std::uint32_t>>{{10, 26, near},
-                                                                                {11, 27, near},
+  const std::uint32_t nearStar = 0x6365AA, farStar = 0x474879;  // the two star colours
+  for (auto [x, y, expected] : std::vector<std::tuple<int, int, std::uint32_t>>{{10, 26, nearStar},
+                                                                                {11, 27, nearStar},
                                                                                 {12, 26, 0},
                                                                                 {10, 28, 0},
                                                                                 {9, 26, 0},
                                                                                 {10, 25, 0},
-                                                                                {209, 145, far},
+                                                                                {209, 145, farStar},
                                                                                 {208, 145, 0},
                                                                                 {210, 145, 0},
-                                                                                {67, 57, far},
+                                                                                {67, 57, farStar},
                                                                                 {68, 57, 0},
                                                                                 {67, 58, 0}}) {
     EXPECT_EQ(At(pixels, x, y), expected) << x << "," << y;
