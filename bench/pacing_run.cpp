@@ -1,12 +1,11 @@
 // The measuring hook of tyrdysh2_pacing: the real program, built from the same
-// shell sources, with its buffer swaps and back-surface uploads wrapped at link
+// shell sources, with its presents and back-surface uploads wrapped at link
 // time (-Wl,--wrap). It runs a fixed number of presented frames (the first
 // argument, 600 if none) with a drawing area of the program's own size or of
-// the second argument (640x480), prints the frame intervals, the time each swap and
-// upload took, the process's CPU use and the time from start to the first
+// the second argument (640x480), prints the frame intervals, the time each present,
+// upload and wait for the drawing (a pixel read back, pacing by deadline) took, the process's CPU use and the time from start to the first
 // frame on the screen with the phases of the start, then asks the program to quit.
 #include <SDL.h>
-#include <SDL_opengl.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,11 +21,13 @@
 extern "C" {
 int __real_SDL_Init(Uint32 flags);
 SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
-SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);
+SDL_Renderer* __real_SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags);
 void __real_SDL_ShowWindow(SDL_Window* window);
-int __real_SDL_GL_SwapWindow(SDL_Window* window);
-void __real_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width,
-                            GLsizei height, GLenum format, GLenum type, const void* pixels);
+void __real_SDL_RenderPresent(SDL_Renderer* renderer);
+int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
+                             int pitch);
+int __real_SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format,
+                                void* pixels, int pitch);
 }
 
 namespace {
@@ -99,41 +100,49 @@ void PrintStats(const char* name, const std::vector<double>& v) {
 enum Phase {
   SdlInitBegin,
   SdlInitEnd,
-  ContextBegin,
-  ContextEnd,
+  RendererBegin,
+  RendererEnd,
   WindowShown,
-  FirstSwap,
+  FirstPresent,
   FirstUpload,
   PhaseCount
 };
 constexpr const char* PhaseNames[PhaseCount] = {
-    "SDL_Init called",           "SDL_Init done", "GL context asked",         "GL context made",
-    "game set up, window shown", "first swap",    "first game frame uploaded"};
+    "SDL_Init called",           "SDL_Init done", "renderer asked",           "renderer made",
+    "game set up, window shown", "first present", "first game frame uploaded"};
 
-std::string WindowSize() {
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
+std::string SizeOf(SDL_Window* window) {
   int w = 0, h = 0;
   if (window) SDL_GetWindowSize(window, &w, &h);
   return std::to_string(w) + "x" + std::to_string(h);
+}
+
+std::string RendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
 }
 
 struct Measurement {
   const Clock::time_point loaded = Clock::now();  // static initialisation, before main
   Clock::time_point phases[PhaseCount] = {};
   const Asked asked = ReadArguments();
-  std::vector<Clock::time_point> swapEnds;
-  std::vector<double> swapMs, uploadMs, intervalsMs;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<Clock::time_point> presentEnds;
+  std::vector<double> presentMs, uploadMs, drawOutMs, intervalsMs;
   double firstFrameAgeMs = 0, firstFrameSinceLoadMs = 0, cpuAtFirst = 0;
   bool done = false;
 
   void Report() {
-    const double wallMs = MillisBetween(swapEnds.front(), swapEnds.back());
+    const double wallMs = MillisBetween(presentEnds.front(), presentEnds.back());
     const double cpu = CpuSeconds() - cpuAtFirst;
-    std::printf("frames %zu, %.1f fps, window %s\n", swapEnds.size(),
-                (swapEnds.size() - 1) * 1000 / wallMs, WindowSize().c_str());
+    std::printf("frames %zu, %.1f fps, window %s, renderer %s\n", presentEnds.size(),
+                (presentEnds.size() - 1) * 1000 / wallMs, SizeOf(window).c_str(),
+                RendererName(renderer).c_str());
     PrintStats("frame interval", intervalsMs);
-    PrintStats("swap", swapMs);
+    PrintStats("present", presentMs);
     PrintStats("upload", uploadMs);
+    PrintStats("draw out", drawOutMs);
     std::printf("CPU use          %.1f%% of one core over the frames (%.3f s in %.3f s)\n",
                 100 * cpu * 1000 / wallMs, cpu, wallMs / 1000);
     std::printf("first frame      %.1f ms after process start (10 ms steps), %.1f ms after load\n",
@@ -145,19 +154,19 @@ struct Measurement {
     std::fflush(stdout);
   }
 
-  void Swapped(Clock::time_point begin, Clock::time_point end) {
+  void Presented(Clock::time_point begin, Clock::time_point end) {
     if (done) return;
-    if (swapEnds.empty()) {
-      phases[FirstSwap] = end;
+    if (presentEnds.empty()) {
+      phases[FirstPresent] = end;
       firstFrameAgeMs = ProcessAgeMs();
       firstFrameSinceLoadMs = MillisBetween(loaded, end);
       cpuAtFirst = CpuSeconds();
     } else {
-      intervalsMs.push_back(MillisBetween(swapEnds.back(), end));
+      intervalsMs.push_back(MillisBetween(presentEnds.back(), end));
     }
-    swapEnds.push_back(end);
-    swapMs.push_back(MillisBetween(begin, end));
-    if (static_cast<int>(swapEnds.size()) < asked.Frames) return;
+    presentEnds.push_back(end);
+    presentMs.push_back(MillisBetween(begin, end));
+    if (static_cast<int>(presentEnds.size()) < asked.Frames) return;
     done = true;
     Report();
     SDL_Event quit{};
@@ -178,7 +187,8 @@ extern "C" SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, 
     w = measurement.asked.Width;
     h = measurement.asked.Height + ToolBarHeight;
   }
-  return __real_SDL_CreateWindow(title, x, y, w, h, flags);
+  measurement.window = __real_SDL_CreateWindow(title, x, y, w, h, flags);
+  return measurement.window;
 }
 
 extern "C" int __wrap_SDL_Init(Uint32 flags) {
@@ -188,11 +198,11 @@ extern "C" int __wrap_SDL_Init(Uint32 flags) {
   return result;
 }
 
-extern "C" SDL_GLContext __wrap_SDL_GL_CreateContext(SDL_Window* window) {
-  measurement.phases[ContextBegin] = Clock::now();
-  SDL_GLContext context = __real_SDL_GL_CreateContext(window);
-  measurement.phases[ContextEnd] = Clock::now();
-  return context;
+extern "C" SDL_Renderer* __wrap_SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+  measurement.phases[RendererBegin] = Clock::now();
+  measurement.renderer = __real_SDL_CreateRenderer(window, index, flags);
+  measurement.phases[RendererEnd] = Clock::now();
+  return measurement.renderer;
 }
 
 extern "C" void __wrap_SDL_ShowWindow(SDL_Window* window) {
@@ -200,18 +210,31 @@ extern "C" void __wrap_SDL_ShowWindow(SDL_Window* window) {
   __real_SDL_ShowWindow(window);
 }
 
-extern "C" int __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
+extern "C" void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
   const auto begin = Clock::now();
-  const int result = __real_SDL_GL_SwapWindow(window);
-  measurement.Swapped(begin, Clock::now());
+  __real_SDL_RenderPresent(renderer);
+  measurement.Presented(begin, Clock::now());
+}
+
+// Only the back surface's texture streams; ImGui's font atlas is uploaded once.
+extern "C" int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect,
+                                        const void* pixels, int pitch) {
+  int access = 0;
+  SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr);
+  const auto begin = Clock::now();
+  const int result = __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+  if (access != SDL_TEXTUREACCESS_STREAMING) return result;
+  if (measurement.uploadMs.empty()) measurement.phases[FirstUpload] = begin;
+  if (!measurement.done) measurement.uploadMs.push_back(MillisBetween(begin, Clock::now()));
   return result;
 }
 
-extern "C" void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width,
-                                       GLsizei height, GLenum format, GLenum type,
-                                       const void* pixels) {
+// The platform reads a pixel back to wait for the drawing before the pacer's wait.
+extern "C" int __wrap_SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect,
+                                           Uint32 format, void* pixels, int pitch) {
   const auto begin = Clock::now();
-  __real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
-  if (measurement.uploadMs.empty()) measurement.phases[FirstUpload] = begin;
-  if (!measurement.done) measurement.uploadMs.push_back(MillisBetween(begin, Clock::now()));
+  const int result = __real_SDL_RenderReadPixels(renderer, rect, format, pixels, pitch);
+  if (!measurement.done && !measurement.presentEnds.empty())
+    measurement.drawOutMs.push_back(MillisBetween(begin, Clock::now()));
+  return result;
 }

@@ -1,7 +1,8 @@
 #include "sdl_platform.h"
 
+#include <algorithm>
+
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include "embedded.h"
 #include "frame_pacer.h"
@@ -20,10 +21,21 @@ int RefreshRateOf(SDL_Window* window) {
   return mode.refresh_rate;
 }
 
-int NextPowerOfTwo(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
+// Turns vsync on and tells whether the renderer's present now really waits for
+// the vertical blank. Where the driver refuses it, SDL would stand in with
+// whole-millisecond sleeps (60 Hz becomes 62.5): that is turned off again and
+// the pacer's deadline takes over. Renderers on OpenGL say whether the swap
+// interval was taken; the software renderer never waits.
+bool TurnOnVsync(SDL_Renderer* renderer) {
+  SDL_RenderSetVSync(renderer, 1);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool onOpenGl = SDL_GL_GetCurrentContext() != nullptr;
+  const bool holds = (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                     (!onOpenGl || SDL_GL_GetSwapInterval() != 0);
+  if (!holds) SDL_RenderSetVSync(renderer, 0);
+  return holds;
 }
 
 PacerClock SystemClock() {
@@ -39,92 +51,81 @@ PacerClock SystemClock() {
 }  // namespace
 
 struct SdlPlatform::Impl {
-  Impl(SDL_Window* w, const Surface& backSurface)
-      : window(w),
+  Impl(SDL_Renderer* r, const Surface& backSurface, FramePacing pacing)
+      : renderer(r),
         back(backSurface),
+        pacedByLoop(pacing == FramePacing::ByLoop),
         sound(WaveFiles()),
         frameRate([] { return SDL_GetTicks64(); }),
-        pacer(MakePacer(w)) {
-    glGenTextures(1, &texture);
+        pacer(MakePacer()) {}
+  ~Impl() {
+    if (texture) SDL_DestroyTexture(texture);
   }
-  ~Impl() { glDeleteTextures(1, &texture); }
 
-  // The swap interval that shows every Nth vertical blank, and the pacer that
-  // stands in where the swap does not wait for it.
-  static FramePacer MakePacer(SDL_Window* window) {
-    const int refresh = RefreshRateOf(window);
-    const bool vsyncSet = SDL_GL_SetSwapInterval(FramePacer::SwapIntervalFor(refresh)) == 0;
-    return FramePacer(refresh, vsyncSet, SystemClock());
+  FramePacer MakePacer() const {
+    // The loop's own beat is the vertical blank's; the renderer's vsync is left alone.
+    if (pacedByLoop) return FramePacer(0, true, SystemClock());
+    const bool vsync = TurnOnVsync(renderer);
+    return FramePacer(RefreshRateOf(SDL_RenderGetWindow(renderer)), vsync, SystemClock());
   }
 
   void UploadBackSurface() {
-    glBindTexture(GL_TEXTURE_2D, texture);
     if (back.Width > textureWidth || back.Height > textureHeight) {
-      // Power-of-two sizes keep to OpenGL 1.1; only the used corner is drawn.
-      textureWidth = NextPowerOfTwo(back.Width);
-      textureHeight = NextPowerOfTwo(back.Height);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth, textureHeight, 0, GL_BGRA,
-                   GL_UNSIGNED_BYTE, nullptr);
+      // The texture only grows; a smaller back surface uses its top left corner.
+      if (texture) SDL_DestroyTexture(texture);
+      textureWidth = std::max(textureWidth, back.Width);
+      textureHeight = std::max(textureHeight, back.Height);
+      // 0xAARRGGBB words, the back surface's own layout: no conversion on the way.
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  textureWidth, textureHeight);
+      if (!texture) {
+        textureWidth = textureHeight = 0;
+        return;
+      }
+      // The alpha byte of the back surface means nothing: copy, do not blend.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, back.Width, back.Height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    back.Pixels.data());
-    uploaded = true;
+    const SDL_Rect used{0, 0, back.Width, back.Height};
+    uploaded = SDL_UpdateTexture(texture, &used, back.Pixels.data(),
+                                 back.Width * static_cast<int>(sizeof(std::uint32_t))) == 0;
   }
 
   // The window black, the last uploaded back surface 1:1 at the drawing area,
   // then the shell's overlay.
   void DrawScene() {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     if (running && uploaded) {
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(0, width, height, 0, -1, 1);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glDisable(GL_BLEND);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_SCISSOR_TEST);
-      glDisable(GL_LIGHTING);
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-      const float u = float(back.Width) / textureWidth, v = float(back.Height) / textureHeight;
-      const float x0 = float(areaX), y0 = float(areaY);
-      const float x1 = x0 + back.Width, y1 = y0 + back.Height;
-      glBegin(GL_QUADS);
-      glTexCoord2f(0, 0), glVertex2f(x0, y0);
-      glTexCoord2f(u, 0), glVertex2f(x1, y0);
-      glTexCoord2f(u, v), glVertex2f(x1, y1);
-      glTexCoord2f(0, v), glVertex2f(x0, y1);
-      glEnd();
-      glDisable(GL_TEXTURE_2D);
+      const SDL_Rect source{0, 0, back.Width, back.Height};
+      const SDL_Rect target{areaX, areaY, back.Width, back.Height};
+      SDL_RenderCopy(renderer, texture, &source, &target);
     }
     if (overlay) overlay();
   }
 
-  void Swap() {
+  void Present() {
     // Pacing by the deadline, the frame is drawn out before the wait, so that
-    // the swap after it only shows the image: a software renderer (llvmpipe)
-    // otherwise draws the whole scene inside the swap, late by its own time.
-    if (pacer.PacingByDeadline()) glFinish();
-    pacer.BeforeSwap();
-    SDL_GL_SwapWindow(window);
-    pacer.AfterSwap();
+    // the present after it only shows the image: a software rasteriser (Mesa's
+    // llvmpipe) otherwise draws the whole scene inside the present, late by its
+    // own time. Reading a pixel back waits for the drawing on every renderer.
+    if (pacedByLoop) {
+      SDL_RenderPresent(renderer);
+      return;
+    }
+    if (pacer.PacingByDeadline()) {
+      const SDL_Rect corner{0, 0, 1, 1};
+      std::uint32_t pixel = 0;
+      SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    }
+    pacer.BeforePresent();
+    SDL_RenderPresent(renderer);
+    pacer.AfterPresent();
   }
 
-  SDL_Window* window;
+  SDL_Renderer* renderer;
   const Surface& back;
+  bool pacedByLoop;
   int areaX = 0, areaY = 0;
   bool running = true;
   SoundPlayer sound;
@@ -132,13 +133,13 @@ struct SdlPlatform::Impl {
   FrameRateCounter frameRate;
   FramePacer pacer;
   std::function<void()> overlay;
-  GLuint texture = 0;
+  SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool uploaded = false;
 };
 
-SdlPlatform::SdlPlatform(SDL_Window* window)
-    : impl_(std::make_unique<Impl>(window, BackSurface())) {}
+SdlPlatform::SdlPlatform(SDL_Renderer* renderer, FramePacing pacing)
+    : impl_(std::make_unique<Impl>(renderer, BackSurface(), pacing)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::SetDrawingArea(int x, int y, int width, int height) {
@@ -151,8 +152,10 @@ void SdlPlatform::SetOverlay(std::function<void()> overlay) { impl_->overlay = s
 
 void SdlPlatform::Repaint() {
   impl_->DrawScene();
-  impl_->Swap();
+  impl_->Present();
 }
+
+bool SdlPlatform::PacingByDeadline() const { return impl_->pacer.PacingByDeadline(); }
 
 void SdlPlatform::FinaliseDisplay() { impl_->running = false; }
 
@@ -161,7 +164,7 @@ void SdlPlatform::InitialiseDisplay() {
   impl_->uploaded = false;
   StartFreshSurface();
   // A new screen mode may bring a new refresh rate.
-  impl_->pacer = Impl::MakePacer(impl_->window);
+  impl_->pacer = impl_->MakePacer();
 }
 
 bool SdlPlatform::DisplayRunning() const { return impl_->running; }
@@ -169,7 +172,7 @@ bool SdlPlatform::DisplayRunning() const { return impl_->running; }
 void SdlPlatform::PresentFrame() {
   if (impl_->running) impl_->UploadBackSurface();
   impl_->DrawScene();
-  impl_->Swap();
+  impl_->Present();
   impl_->frameRate.CountFrame();
 }
 

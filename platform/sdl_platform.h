@@ -1,8 +1,9 @@
 // The game's platform on SDL2: back surface and drawing, text canvas, keyboard
 // snapshot, sound, frame rate, and presentation with pacing.
-// The shell creates the window and its OpenGL context and hands the window in;
-// presentation draws the back surface 1:1 at the drawing area with OpenGL 1.1,
-// then the shell's overlay (toolbar and dialogs), then swaps and paces.
+// The shell creates the window and its SDL renderer and hands the renderer in;
+// presentation copies the back surface 1:1 to the drawing area through a
+// streaming texture, draws the shell's overlay (toolbar and dialogs) over it,
+// then presents and paces.
 #pragma once
 
 #include <functional>
@@ -10,15 +11,20 @@
 
 #include "surface_drawing.h"
 
-struct SDL_Window;
+struct SDL_Renderer;
 
 namespace tyrdysh {
 
+// Who paces the frames: the platform (vsync, or its pacer's deadline where vsync
+// does not hold), or the system's loop, which runs a pass at each of the
+// display's frames and must not be blocked (a browser's animation frames).
+enum class FramePacing { Own, ByLoop };
+
 class SdlPlatform final : public SurfaceDrawing {
  public:
-  // `window` must have a current OpenGL context. Loads the embedded sounds (the
-  // drawing loads the pictures and fonts); without an audio device the game stays silent.
-  explicit SdlPlatform(SDL_Window* window);
+  // Loads the embedded sounds (the drawing loads the pictures and fonts);
+  // without an audio device the game stays silent.
+  explicit SdlPlatform(SDL_Renderer* renderer, FramePacing pacing = FramePacing::Own);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -26,10 +32,13 @@ class SdlPlatform final : public SurfaceDrawing {
   // Where the drawing area lies in the window's client area, in pixels; the back
   // surface follows its size (at least 1 x 1).
   void SetDrawingArea(int x, int y, int width, int height);
-  // Drawn after the game image and before the swap of every presented frame.
+  // Drawn after the game image and before the present of every frame.
   void SetOverlay(std::function<void()> overlay);
   // Shows the last presented frame again (window exposed while no frame runs).
   void Repaint();
+  // Whether frames wait for a deadline of the pacer's own rather than for the
+  // vertical blank alone.
+  bool PacingByDeadline() const;
 
   // The display's life: finalise shuts it down (nothing happens if it is down);
   // initialise starts it again with a fresh text canvas.

@@ -1,4 +1,4 @@
-// Program start and the message loop: one SDL window with an OpenGL context,
+// Program start and the message loop: one SDL window with SDL's renderer,
 // the game's platform drawing into it, the toolbar and dialogs over it, and a
 // frame at every pass of the loop while the window has input focus.
 #include <SDL.h>
@@ -37,8 +37,10 @@ void SetWindowIcon(SDL_Window* window) {
 // The forms of the run, created in the order of program start.
 class Application {
  public:
-  Application(SDL_Window* window, SDL_GLContext context)
-      : window_(window), platform_(window), host_(window, platform_), ui_(window, context),
+  Application(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window),
+        platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
+        host_(window, platform_), ui_(window, renderer),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_) {
     host_.ApplyMinimumSize();
     host_.LayOut();
@@ -50,7 +52,7 @@ class Application {
   ~Application() { host_.RestoreDesktopMode(); }
 
   void Run() {
-    SDL_ShowWindow(window_);
+    host_system::ShowWindow(window_);
     host_system::RunLoop([this] { return RunPass(); });
   }
 
@@ -62,7 +64,7 @@ class Application {
     if (!Active()) {
       // No frame runs and the state stands still; the window keeps its last picture.
       platform_.Repaint();
-      SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+      host_system::IdleWait(IdleWaitMs);
       return true;
     }
     RunCommands(ui_.BuildFrame(newGame_, settings_));
@@ -76,7 +78,7 @@ class Application {
 
   bool Quitting() const { return quit_ || host_system::QuitRequested(); }
 
-  bool Active() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+  bool Active() const { return host_system::HasKeyboard(window_); }
 
   void PumpEvents() {
     SDL_Event event;
@@ -136,24 +138,24 @@ int Run() {
     return 1;
   }
   host_system::WatchQuitRequests();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window =
       SDL_CreateWindow(AppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,
-                       ClientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
+                       ClientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // SDL picks the system's own: OpenGL on Linux, Direct3D on Windows, WebGL in a
+  // browser; its software renderer where none works.
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (!renderer) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
   }
-  SDL_GL_MakeCurrent(window, context);
   SetWindowIcon(window);
   {
-    Application app(window, context);
+    Application app(window, renderer);
     app.Run();
   }
-  SDL_GL_DeleteContext(context);
+  SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
+
+#include "system.h"
 
 namespace tyrdysh {
 
@@ -13,6 +16,15 @@ namespace {
 // The classic frame of a sizeable window: 459 x 373 outside for 451 x 340 inside.
 // Taken where the system reports no frame (no window manager yet, or Wayland).
 constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
+
+// Where the system shows full screen by scaling, every size and depth the game
+// offers is to be had.
+std::vector<DisplayMode> ScaledModes() {
+  std::vector<DisplayMode> modes;
+  for (const auto& [width, height] : {std::pair{400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}})
+    for (const int bits : {8, 16, 32}) modes.push_back({width, height, bits});
+  return modes;
+}
 
 }  // namespace
 
@@ -34,11 +46,19 @@ void SdlHost::LayOut() {
 }
 
 bool SdlHost::InExclusiveMode() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return scaledFullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::LeaveFullScreen() {
+  if (scaledFullScreen_)
+    host_system::ShowScaledFullScreen(false);
+  else
+    SDL_SetWindowFullscreen(window_, 0);
+  scaledFullScreen_ = false;
 }
 
 void SdlHost::RestoreDesktopMode() {
-  if (InExclusiveMode()) SDL_SetWindowFullscreen(window_, 0);
+  if (InExclusiveMode()) LeaveFullScreen();
 }
 
 void SdlHost::ApplyMinimumSize() {
@@ -94,6 +114,7 @@ int SdlHost::ScreenHeight() const {
 }
 
 std::vector<DisplayMode> SdlHost::ScreenModes() const {
+  if (host_system::ScalesFullScreenModes()) return ScaledModes();
   std::vector<DisplayMode> modes;
   const int display = DisplayIndex();
   for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
@@ -108,7 +129,7 @@ std::vector<DisplayMode> SdlHost::ScreenModes() const {
 void SdlHost::StopDisplay() {
   platform_.FinaliseDisplay();
   if (!InExclusiveMode()) return;
-  SDL_SetWindowFullscreen(window_, 0);
+  LeaveFullScreen();
   // SDL puts back the frame from before full screen; the window keeps the one asked for since.
   if (pending_) PlaceWindow(*pending_);
   pending_.reset();
@@ -120,6 +141,7 @@ void SdlHost::StartDisplayInWindow() {
 }
 
 std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mode) {
+  if (host_system::ScalesFullScreenModes()) return StartScaledFullScreen(mode);
   const int display = DisplayIndex();
   // SDL lists the highest refresh rate of a size and depth first.
   SDL_DisplayMode wanted{};
@@ -149,6 +171,22 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
   platform_.SetPaletteDisplay(actual.BitCount <= 8);
   platform_.InitialiseDisplay();
   return actual;
+}
+
+// The window takes the mode's size, and the system shows it over the whole
+// screen, scaled with square pixels; the screen keeps its own mode.
+std::optional<DisplayMode> SdlHost::StartScaledFullScreen(const DisplayMode& mode) {
+  const WindowBounds before = Bounds();
+  PlaceWindow({0, 0, mode.Width, mode.Height});
+  if (!host_system::ShowScaledFullScreen(true)) {
+    PlaceWindow(before);
+    return std::nullopt;
+  }
+  scaledFullScreen_ = true;
+  pending_ = before;
+  platform_.SetPaletteDisplay(mode.BitCount <= 8);
+  platform_.InitialiseDisplay();
+  return mode;
 }
 
 void SdlHost::ShowError(const std::string& text) {

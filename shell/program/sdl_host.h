@@ -41,6 +41,8 @@ class SdlHost final : public MainWindowHost {
   };
   Borders FrameBorders() const;
   void PlaceWindow(const WindowBounds& bounds);
+  std::optional<DisplayMode> StartScaledFullScreen(const DisplayMode& mode);
+  void LeaveFullScreen();
   int DisplayIndex() const;
 
   SDL_Window* window_;
@@ -48,6 +50,7 @@ class SdlHost final : public MainWindowHost {
   BorderStyle style_ = BorderStyle::Sizeable;
   // The frame asked for while the screen is in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
+  bool scaledFullScreen_ = false;  // the system's scaled full screen, not a screen mode
 };
 
 }  // namespace tyrdysh

@@ -3,9 +3,8 @@
 // client pixels as the classic forms were.
 #include "shell_ui.h"
 
-#include <SDL_opengl.h>
-#include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
+#include <backends/imgui_impl_sdlrenderer.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -76,23 +75,12 @@ ImFont* AddFont(std::size_t index) {
       FontPixels, &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
 }
 
-unsigned LoadIconTexture(const EmbeddedFile& file) {
+SDL_Texture* LoadIconTexture(SDL_Renderer* renderer, const EmbeddedFile& file) {
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.Data, int(file.Size)), 1);
-  if (!loaded) return 0;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!loaded) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, loaded);
   SDL_FreeSurface(loaded);
-  if (!rgba) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  SDL_FreeSurface(rgba);
+  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return texture;
 }
 
@@ -132,7 +120,7 @@ float BeginDialog(const char* caption, DialogWindow& dialog, ImVec2 clientSize, 
 
 }  // namespace
 
-ShellUi::ShellUi(SDL_Window* window, SDL_GLContext context) {
+ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -143,17 +131,17 @@ ShellUi::ShellUi(SDL_Window* window, SDL_GLContext context) {
   SetClassicStyle();
   AddFont(0);  // the first font is the default: Liberation Sans Regular
   bold_ = AddFont(1);
-  ImGui_ImplSDL2_InitForOpenGL(window, context);
-  ImGui_ImplOpenGL2_Init();
+  ImGui_ImplSDL2_InitForSDLRenderer(window);
+  ImGui_ImplSDLRenderer_Init(renderer);
   const auto icons = ToolIconFiles();
   for (std::size_t i = 0; i < iconTextures_.size() && i < icons.size(); ++i)
-    iconTextures_[i] = LoadIconTexture(icons[i]);
+    iconTextures_[i] = LoadIconTexture(renderer, icons[i]);
 }
 
 ShellUi::~ShellUi() {
-  for (unsigned texture : iconTextures_)
-    if (texture) glDeleteTextures(1, &texture);
-  ImGui_ImplOpenGL2_Shutdown();
+  for (SDL_Texture* texture : iconTextures_)
+    if (texture) SDL_DestroyTexture(texture);
+  ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
@@ -165,7 +153,7 @@ bool ShellUi::PointerOverControls() const {
 }
 
 std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
-  ImGui_ImplOpenGL2_NewFrame();
+  ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   std::vector<Command> commands;
@@ -179,7 +167,7 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
 }
 
 void ShellUi::Render() const {
-  if (built_) ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  if (built_) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 void ShellUi::BuildToolBar(std::vector<Command>& commands) {
@@ -205,9 +193,7 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
   for (int i = 0; i < 4; ++i) {
     ImGui::SetCursorPos({2.0f + 23.0f * i, 2.0f});
     ImGui::PushID(i);
-    const bool pressed = ImGui::ImageButton(
-        reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(iconTextures_[i])), {16, 16},
-        {0, 0}, {1, 1}, 3);
+    const bool pressed = ImGui::ImageButton(iconTextures_[i], {16, 16}, {0, 0}, {1, 1}, 3);
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     if (ImGui::IsItemHovered()) DrawEdge(dl, min, max, ImGui::IsItemActive());

@@ -19,7 +19,7 @@ enum class Command { NewGame, Settings, Credits, FullScreen, StartGame, ApplySet
 
 class ShellUi {
  public:
-  ShellUi(SDL_Window* window, SDL_GLContext context);
+  ShellUi(SDL_Window* window, SDL_Renderer* renderer);
   ~ShellUi();
   ShellUi(const ShellUi&) = delete;
   ShellUi& operator=(const ShellUi&) = delete;
@@ -39,7 +39,7 @@ class ShellUi {
   void BuildSpinEdit(SpinEdit& spin);
   void BuildComboBox(ComboBox& combo);
 
-  std::array<unsigned, 4> iconTextures_{};
+  std::array<SDL_Texture*, 4> iconTextures_{};
   ImFont* bold_ = nullptr;
   bool spinFocused_ = false;
   bool built_ = false;

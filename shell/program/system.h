@@ -1,9 +1,12 @@
 // What differs between the systems the program runs on, behind one small
 // interface. Each system has its own file (system_<name>.cpp), chosen by the
-// build; nothing else in the program asks which system it is on.
+// build, and the desktop systems share system_desktop.cpp; nothing else in the
+// program asks which system it is on.
 #pragma once
 
 #include <functional>
+
+struct SDL_Window;
 
 namespace tyrdysh::host_system {
 
@@ -12,7 +15,24 @@ void PrepareEnvironment();
 // From now on the system's own requests to quit (signals and the like) are noted.
 void WatchQuitRequests();
 bool QuitRequested();
-// Calls pass() until it returns false: a plain loop on the desktop.
+// Calls pass() until it returns false: a plain loop on the desktop; on the web
+// one pass per animation frame, at most 85 a second, and it never returns.
 void RunLoop(const std::function<bool()>& pass);
+// Whether RunLoop's passes come at the display's frames, so the frames need no
+// pacing of the program's own (the web); on the desktop the platform paces them.
+bool LoopPacesFrames();
+
+// Shows the program's one window (on the web the page's resize handle sizes it from then on).
+void ShowWindow(SDL_Window* window);
+// Whether the window has the keyboard (on the web: the game's canvas itself).
+bool HasKeyboard(SDL_Window* window);
+// An idle pass's rest: sleeps on the event queue for up to `ms`; on the web,
+// where nothing may block, it returns at once.
+void IdleWait(int ms);
+// Whether full screen shows any mode by scaling the window's picture to the
+// screen, whose own mode never changes (a browser): then every mode can be had,
+// shown and left with ShowScaledFullScreen (true when the system took it).
+bool ScalesFullScreenModes();
+bool ShowScaledFullScreen(bool on);
 
 }  // namespace tyrdysh::host_system

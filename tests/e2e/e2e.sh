@@ -254,8 +254,12 @@ scenario_refused() {
   toolbar 3
   sleep 1
   # A message box, where the server can show one, is dismissed with Enter.
-  local box
-  box=$(xdotool search --name "Тырдыш II" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  local box=
+  # The box is the other top-level window (xdotool finds no window by a UTF-8 name).
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    [ $((id)) -ne "$window" ] && { box=$((id)); break; }
+  done
   if [ -n "$box" ]; then xdotool key --window "$box" Return; sleep 0.5; fi
   [ -n "$box" ] || grep -qxF "Display mode cannot be changed (640x480 16bit)" "$shots/$scenario-stderr.txt" ||
     fail "no error report: $(cat "$shots/$scenario-stderr.txt")"

@@ -1,6 +1,6 @@
 // Measures frame intervals in a real window (run under Xvfb or on a desktop):
-// 600 frames through SdlPlatform, then 600 bare swaps with the swap interval
-// asked for, as the frame loop would run without the pacer. Prints median, 99th
+// 600 frames through SdlPlatform, then 600 bare presents with vsync asked for,
+// as the frame loop would run without the pacer. Prints median, 99th
 // percentile, shortest interval and frames per second of each. Not a test: a
 // probe for people tuning the pacing.
 #include <SDL.h>
@@ -37,26 +37,27 @@ void Measure(const char* name, Frame frame) {
 int main(int, char**) {  // SDL renames main on some systems and needs this form
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("pacing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        451, 340, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) return 1;
+                                        451, 340, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (!renderer) return 1;
   {
-    tyrdysh::SdlPlatform platform(window);
+    tyrdysh::SdlPlatform platform(renderer);
+    std::printf("pacing by %s\n", platform.PacingByDeadline() ? "deadline" : "vertical blank");
     platform.SetDrawingArea(0, 26, 451, 314);
     Measure("paced", [&] {
       SDL_PumpEvents();
       platform.FillSurface(0);
       platform.PresentFrame();
     });
-    const int refused = SDL_GL_SetSwapInterval(1);
-    std::printf("swap interval 1 %s\n", refused ? "refused" : "accepted");
-    Measure("bare swaps", [&] {
+    // SDL sleeps whole milliseconds to stand in for a vsync the driver refuses.
+    SDL_RenderSetVSync(renderer, 1);
+    Measure("bare presents", [&] {
       SDL_PumpEvents();
       platform.FillSurface(0);
-      SDL_GL_SwapWindow(window);
+      SDL_RenderPresent(renderer);
     });
   }
-  SDL_GL_DeleteContext(context);
+  SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -1,0 +1,96 @@
+// The web: the browser owns the loop and calls a pass at every animation frame
+// (none while the page is hidden), so nothing here may block; a page has no quit
+// signals. The keyboard belongs to the game while its canvas has the focus, and
+// the page's resize handle sizes the window through tyrdysh_resize.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "frame_pacer.h"
+#include "system.h"
+
+namespace {
+
+SDL_Window* gameWindow = nullptr;
+
+struct Loop {
+  const std::function<bool()>* Pass;
+  double LastRunMs;
+};
+
+void Step(void* arg) {
+  auto& loop = *static_cast<Loop*>(arg);
+  const double now = emscripten_get_now();
+  if (!tyrdysh::FramePacer::DisplayFrameDue(static_cast<std::int64_t>((now - loop.LastRunMs) * 1000)))
+    return;
+  loop.LastRunMs = now;
+  if (!(*loop.Pass)()) emscripten_cancel_main_loop();
+}
+
+bool CanvasFocused() {
+  return EM_ASM_INT({ return document.activeElement === Module['canvas'] ? 1 : 0; }) != 0;
+}
+
+}  // namespace
+
+// The page's resize handle; the window keeps its minimum size, and in full
+// screen the mode fixes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_resize(int width, int height) {
+  if (gameWindow && (SDL_GetWindowFlags(gameWindow) & SDL_WINDOW_FULLSCREEN) == 0)
+    SDL_SetWindowSize(gameWindow, width, height);
+}
+
+namespace tyrdysh::host_system {
+
+void PrepareEnvironment() {
+  // Keys reach the game only while its canvas has the focus; the rest of the page keeps them.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+}
+
+void WatchQuitRequests() {}
+
+bool QuitRequested() { return false; }
+
+void RunLoop(const std::function<bool()>& pass) {
+  // The browser keeps this stack while it runs the loop: `pass` and the loop stay alive.
+  Loop loop{&pass, -1e9};
+  emscripten_set_main_loop_arg(Step, &loop, 0, 1);
+}
+
+bool LoopPacesFrames() { return true; }
+
+void ShowWindow(SDL_Window* window) {
+  SDL_ShowWindow(window);
+  gameWindow = window;
+}
+
+bool HasKeyboard(SDL_Window* window) {
+  static bool had = false;
+  const bool has = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0 && CanvasFocused();
+  // The keys let go elsewhere on the page never reach the game: none is held now.
+  if (had && !has) SDL_ResetKeyboard();
+  had = has;
+  return has;
+}
+
+void IdleWait(int) {}
+
+// The browser's full screen of the canvas's frame on the page: the page scales
+// the canvas in it with square pixels, and the pointer meets the pixels it points at.
+bool ScalesFullScreenModes() { return true; }
+
+bool ShowScaledFullScreen(bool on) {
+  if (on) {
+    // Refused without a click just before (the toolbar's gives one): the game stays in the page.
+    EM_ASM({
+      const asked = Module['canvas'].parentElement.requestFullscreen();
+      if (asked) asked.catch(function() {});
+    });
+  } else {
+    EM_ASM({
+      if (document.fullscreenElement) document.exitFullscreen();
+    });
+  }
+  return true;
+}
+
+}  // namespace tyrdysh::host_system
