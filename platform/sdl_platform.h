@@ -1,5 +1,5 @@
 // The game's platform on SDL2: back surface and drawing, text canvas, keyboard
-// snapshot, sound, frame rate, and presentation with pacing.
+// and pad snapshot, sound, frame rate, and presentation with pacing.
 // The shell creates the window and its OpenGL context and hands the window in;
 // presentation draws the back surface 1:1 at the drawing area with OpenGL 1.1,
 // then the shell's overlay (toolbar and dialogs), then swaps and paces.
@@ -41,6 +41,9 @@ class SdlPlatform final : public SurfaceDrawing {
   void PresentFrame() override;
   void UpdateInput() override;
   bool KeyDown(int code) const override;
+  // Keeps a pad's button (SDL instance id and button) from the game until it
+  // is released: the shell used its press.
+  void WithholdPadButton(int pad, int button);
   void PlaySound(int index) override;
   std::int32_t FramesPerSecond() const override;
 
