@@ -91,7 +91,13 @@ class Application {
         host_.LayOut();
         main_.FormResize();
       }
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) PressPadButton(event.cbutton);
     }
+  }
+
+  // The pad outside play: Start is the toolbar's new-game button.
+  void PressPadButton(const SDL_ControllerButtonEvent& press) {
+    if (press.button == SDL_CONTROLLER_BUTTON_START) main_.ToolButton1Click();
   }
 
   void RunCommands(const std::vector<Command>& commands) {
