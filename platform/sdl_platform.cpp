@@ -75,6 +75,8 @@ struct SdlPlatform::Impl {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, back.Width, back.Height, GL_BGRA, GL_UNSIGNED_BYTE,
                     back.Pixels.data());
     uploaded = true;
+    uploadedWidth = back.Width;
+    uploadedHeight = back.Height;
   }
 
   // The window black, the last uploaded back surface 1:1 at the drawing area,
@@ -99,9 +101,10 @@ struct SdlPlatform::Impl {
       glEnable(GL_TEXTURE_2D);
       glBindTexture(GL_TEXTURE_2D, texture);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-      const float u = float(back.Width) / textureWidth, v = float(back.Height) / textureHeight;
+      // The image as last uploaded: an area grown since stays black until the next frame.
+      const float u = float(uploadedWidth) / textureWidth, v = float(uploadedHeight) / textureHeight;
       const float x0 = float(areaX), y0 = float(areaY);
-      const float x1 = x0 + back.Width, y1 = y0 + back.Height;
+      const float x1 = x0 + uploadedWidth, y1 = y0 + uploadedHeight;
       glBegin(GL_QUADS);
       glTexCoord2f(0, 0), glVertex2f(x0, y0);
       glTexCoord2f(u, 0), glVertex2f(x1, y0);
@@ -129,12 +132,14 @@ struct SdlPlatform::Impl {
   bool running = true;
   SoundPlayer sound;
   InputSnapshot input;
+  bool keysTaken = false;
   FrameRateCounter frameRate;
   FramePacer pacer;
   std::function<void()> overlay;
   GLuint texture = 0;
   int textureWidth = 0, textureHeight = 0;
   bool uploaded = false;
+  int uploadedWidth = 0, uploadedHeight = 0;
 };
 
 SdlPlatform::SdlPlatform(SDL_Window* window)
@@ -173,10 +178,12 @@ void SdlPlatform::PresentFrame() {
   impl_->frameRate.CountFrame();
 }
 
+void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
+
 void SdlPlatform::UpdateInput() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  impl_->input.Take(state, count);
+  impl_->input.Take(state, impl_->keysTaken ? 0 : count);
 }
 
 bool SdlPlatform::KeyDown(int code) const { return impl_->input.KeyDown(code); }

@@ -31,6 +31,9 @@ class SdlPlatform final : public SurfaceDrawing {
   // Shows the last presented frame again (window exposed while no frame runs).
   void Repaint();
 
+  // While set, the game sees every key up: the keys belong to a dialog.
+  void SetKeysTaken(bool taken);
+
   // The display's life: finalise shuts it down (nothing happens if it is down);
   // initialise starts it again with a fresh text canvas.
   void FinaliseDisplay();

@@ -3,19 +3,33 @@
 #pragma once
 
 #include "controls.h"
+#include "dialog_keyboard.h"
 #include "main_window.h"
 
 namespace tyrdysh {
 
 class Form2 : public DialogWindow {
  public:
+  Form2() = default;
+  Form2(const Form2&) = delete;  // the keyboard points into the dialog
+  Form2& operator=(const Form2&) = delete;
+
   SpinEdit SpinEdit1{1, 1000, 100};
   RadioGroup<3> BitCountButtons;  // RadioButton1..3, none checked at start
   ComboBox ComboBox1{{"400x300", "512x384", "640x480", "800x600"}, "512x384"};
+  static constexpr int BitBtn1Id = 1;  // the keyboard's name for "Готово"
+  // Tab order: the spin edit, the depths, the resolution, the button; the focus
+  // goes to the first on showing.
+  DialogKeyboard Keyboard{{SpinEditStop(SpinEdit1), RadioButtonStop(BitCountButtons, 1),
+                           RadioButtonStop(BitCountButtons, 2), RadioButtonStop(BitCountButtons, 3),
+                           ComboBoxStop(ComboBox1), PushButtonStop(BitBtn1Id)}};
 
   // Applies all three settings to the main window, restarts its display and
   // closes; stays open when full screen refuses the mode.
   void BitBtn1Click(Form1& mainWindow);
+
+ protected:
+  void Showing() override { Keyboard.FocusOn(0); }
 };
 
 }  // namespace tyrdysh

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "embedded.h"
 #include "game.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr char AppTitle[] = "Тырдыш II";
 constexpr int ClientWidth = 451, ClientHeight = 340;
-constexpr int IdleWaitMs = 30;  // how long an inactive pass sleeps on the event queue
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -32,6 +32,12 @@ void SetWindowIcon(SDL_Window* window) {
   std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(
       SDL_LoadBMP_RW(SDL_RWFromConstMem(icons[0].Data, int(icons[0].Size)), 1));
   if (icon) SDL_SetWindowIcon(window, icon.get());
+}
+
+// Window events after which the system wants the window drawn again.
+bool AsksForRepaint(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN;
 }
 
 // The forms of the run, created in the order of program start.
@@ -60,12 +66,18 @@ class Application {
     PumpEvents();
     if (Quitting()) return false;
     if (!Active()) {
-      // No frame runs and the state stands still; the window keeps its last picture.
-      platform_.Repaint();
-      SDL_WaitEventTimeout(nullptr, IdleWaitMs);
+      // No frame runs and the state stands still; the window keeps its last
+      // picture, drawn again only when the system asks, and the program sleeps.
+      if (std::exchange(repaintAsked_, false)) {
+        RunCommands(ui_.BuildFrame(newGame_, settings_));
+        platform_.Repaint();
+      }
+      host_system::WaitForEvent();
       return true;
     }
+    repaintAsked_ = false;
     RunCommands(ui_.BuildFrame(newGame_, settings_));
+    platform_.SetKeysTaken(ui_.KeyboardTaken());
     UpdatePointer();
     if (main_.DisplayRunning())
       game_.DXTimerTimer();
@@ -85,8 +97,10 @@ class Application {
       if (event.type == SDL_QUIT) quit_ = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       // The frame is known once the window manager has decorated the window.
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN)
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                            event.window.event == SDL_WINDOWEVENT_MOVED))
         host_.ApplyMinimumSize();
+      if (event.type == SDL_WINDOWEVENT && AsksForRepaint(event.window.event)) repaintAsked_ = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         host_.LayOut();
         main_.FormResize();
@@ -132,6 +146,7 @@ class Application {
   Form2 settings_;
   Form1 main_;
   bool quit_ = false;
+  bool repaintAsked_ = true;
 };
 
 int Run() {

@@ -13,15 +13,15 @@ namespace {
 // The classic frame of a sizeable window: 459 x 373 outside for 451 x 340 inside.
 // Taken where the system reports no frame (no window manager yet, or Wayland).
 constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
+constexpr int FrameWaitMs = 500;  // for a window manager's new frame
 
 }  // namespace
 
 SdlHost::Borders SdlHost::FrameBorders() const {
   if (style_ == BorderStyle::None) return {};
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
-      top + left + bottom + right == 0)
-    return {FallbackLeft, FallbackTop, FallbackRight, FallbackBottom};
+  if (!SystemFrame()) return {FallbackLeft, FallbackTop, FallbackRight, FallbackBottom};
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
   return {left, top, right, bottom};
 }
 
@@ -51,10 +51,35 @@ void SdlHost::SetBorderStyle(BorderStyle style) {
   // The outer frame stays; the client area takes what the new border leaves.
   const WindowBounds outer = Bounds();
   style_ = style;
-  SDL_SetWindowBordered(window_, style == BorderStyle::None ? SDL_FALSE : SDL_TRUE);
-  SDL_SetWindowResizable(window_, style == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
-  ApplyMinimumSize();
+  // SDL ignores border changes of a full-screen window: StopDisplay applies them.
+  if (!InExclusiveMode()) ApplyBorder();
   SetBounds(outer);
+}
+
+void SdlHost::ApplyBorder() {
+  const bool bordered = style_ != BorderStyle::None;
+  SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window_, style_ == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
+  if (bordered) AwaitFrame();
+  ApplyMinimumSize();
+}
+
+// A window manager draws the new frame a moment later; the window is placed by its
+// outer frame, so wait for it, briefly, where a window manager has framed the window before.
+void SdlHost::AwaitFrame() {
+  if (!framedBefore_) return;
+  for (int waited = 0; waited < FrameWaitMs && !SystemFrame(); waited += 5) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+}
+
+bool SdlHost::SystemFrame() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                      top + left + bottom + right > 0;
+  if (framed) framedBefore_ = true;
+  return framed;
 }
 
 WindowBounds SdlHost::Bounds() const {
@@ -76,9 +101,11 @@ void SdlHost::SetBounds(const WindowBounds& bounds) {
 
 void SdlHost::PlaceWindow(const WindowBounds& bounds) {
   const Borders b = FrameBorders();
+  // Place first: for a window of fixed size SDL moves it again, to where it
+  // believes it is, when it sets the size.
+  SDL_SetWindowPosition(window_, bounds.Left + b.Left, bounds.Top + b.Top);
   SDL_SetWindowSize(window_, std::max(1, bounds.Width - b.Left - b.Right),
                     std::max(1, bounds.Height - b.Top - b.Bottom));
-  SDL_SetWindowPosition(window_, bounds.Left + b.Left, bounds.Top + b.Top);
 }
 
 int SdlHost::ScreenWidth() const {
@@ -109,6 +136,7 @@ void SdlHost::StopDisplay() {
   platform_.FinaliseDisplay();
   if (!InExclusiveMode()) return;
   SDL_SetWindowFullscreen(window_, 0);
+  ApplyBorder();  // the border asked for while in full screen
   // SDL puts back the frame from before full screen; the window keeps the one asked for since.
   if (pending_) PlaceWindow(*pending_);
   pending_.reset();
@@ -133,8 +161,10 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
   const WindowBounds before = Bounds();
   // Without a window manager nobody sizes a full-screen window: cover the screen
   // first, and let that settle before the switch.
-  PlaceWindow({0, 0, mode.Width, mode.Height});
-  SDL_PumpEvents();
+  if (!framedBefore_) {
+    PlaceWindow({0, 0, mode.Width, mode.Height});
+    SDL_PumpEvents();
+  }
   pending_ = before;
   if (SDL_SetWindowDisplayMode(window_, &wanted) != 0 ||
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {

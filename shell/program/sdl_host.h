@@ -40,14 +40,20 @@ class SdlHost final : public MainWindowHost {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
   };
   Borders FrameBorders() const;
+  void ApplyBorder();
+  void AwaitFrame();
+  // True when the window manager reports the window's frame.
+  bool SystemFrame() const;
   void PlaceWindow(const WindowBounds& bounds);
   int DisplayIndex() const;
 
   SDL_Window* window_;
   SdlPlatform& platform_;
   BorderStyle style_ = BorderStyle::Sizeable;
+  mutable bool framedBefore_ = false;
   // The frame asked for while the screen is in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
+
 };
 
 }  // namespace tyrdysh

@@ -9,8 +9,11 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "dialog_placement.h"
 #include "embedded.h"
 
 namespace tyrdysh {
@@ -113,21 +116,70 @@ void DrawTriangle(ImDrawList* dl, ImVec2 min, ImVec2 max, bool up) {
     dl->AddTriangleFilled({cx - 3.5f, cy - 2}, {cx + 3.5f, cy - 2}, {cx, cy + 2}, Black);
 }
 
-// Begins a tool window of the given client size, centred over the main window
-// the first time; gives the client origin's offset below the caption.
-float BeginDialog(const char* caption, DialogWindow& dialog, ImVec2 clientSize, bool* open) {
-  const ImGuiIO& io = ImGui::GetIO();
-  const float captionHeight = ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2;
-  ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Once, {0.5f, 0.5f});
-  ImGui::SetNextWindowSize({clientSize.x, clientSize.y + captionHeight});
-  if (dialog.TakeRaiseRequest()) ImGui::SetNextWindowFocus();
-  ImGui::PushStyleColor(ImGuiCol_Text, Rgbf(255, 255, 255));  // caption text on the caption colour
-  ImGui::Begin(caption, open,
-               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                   ImGuiWindowFlags_NoScrollWithMouse);
-  ImGui::PopStyleColor();
-  return captionHeight;
+// The classic focus mark: a dotted rectangle.
+void DrawFocusRect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour = Black) {
+  for (float x = min.x; x < max.x; x += 2) {
+    dl->AddRectFilled({x, min.y}, {x + 1, min.y + 1}, colour);
+    dl->AddRectFilled({x, max.y - 1}, {x + 1, max.y}, colour);
+  }
+  for (float y = min.y; y < max.y; y += 2) {
+    dl->AddRectFilled({min.x, y}, {min.x + 1, y + 1}, colour);
+    dl->AddRectFilled({max.x - 1, y}, {max.x, y + 1}, colour);
+  }
+}
+
+// The classic sunken field of an edit box: two lines on each side, so that its
+// lower and right edges show on a white background too.
+void DrawSunkenField(ImDrawList* dl, ImVec2 min, ImVec2 max) {
+  DrawEdge(dl, min, max, true);
+  const ImU32 dark = Rgb(64, 64, 64);
+  const ImVec2 in = min + ImVec2{1, 1}, out = max + ImVec2{-1, -1};
+  dl->AddLine({in.x, in.y}, {out.x - 1, in.y}, dark);
+  dl->AddLine({in.x, in.y}, {in.x, out.y - 1}, dark);
+  dl->AddLine({in.x, out.y - 1}, {out.x, out.y - 1}, ButtonFace);
+  dl->AddLine({out.x - 1, in.y}, {out.x - 1, out.y}, ButtonFace);
+}
+
+// The focus mark around the label of the radio button just laid out.
+void MarkRadioLabel(const char* label) {
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 text = ImGui::CalcTextSize(label);
+  const ImVec2 at = min + ImVec2{ImGui::GetFrameHeight() + style.ItemInnerSpacing.x, style.FramePadding.y};
+  DrawFocusRect(ImGui::GetWindowDrawList(), at + ImVec2{-2, -1}, at + text + ImVec2{2, 1});
+}
+
+// The focus mark inside the push button just laid out.
+void MarkButton() {
+  DrawFocusRect(ImGui::GetWindowDrawList(), ImGui::GetItemRectMin() + ImVec2{4, 4},
+                ImGui::GetItemRectMax() + ImVec2{-4, -4});
+}
+
+PixelRect ToPixels(ImVec2 pos, ImVec2 size) {
+  return {int(std::lround(pos.x)), int(std::lround(pos.y)), int(std::lround(size.x)),
+          int(std::lround(size.y))};
+}
+
+// SDL's keys as a dialog knows them.
+std::optional<DialogKey> DialogKeyOf(const SDL_KeyboardEvent& key) {
+  const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0, alt = (key.keysym.mod & KMOD_ALT) != 0;
+  switch (key.keysym.sym) {
+    case SDLK_TAB: return shift ? DialogKey::BackTab : DialogKey::Tab;
+    case SDLK_UP: return alt ? DialogKey::OpenList : DialogKey::Up;
+    case SDLK_DOWN: return alt ? DialogKey::OpenList : DialogKey::Down;
+    case SDLK_LEFT: return DialogKey::Left;
+    case SDLK_RIGHT: return DialogKey::Right;
+    case SDLK_SPACE: return DialogKey::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return DialogKey::Return;
+    case SDLK_ESCAPE: return DialogKey::Escape;
+    case SDLK_BACKSPACE: return DialogKey::Backspace;
+    case SDLK_DELETE: return DialogKey::Delete;
+    case SDLK_HOME: return DialogKey::Home;
+    case SDLK_END: return DialogKey::End;
+    case SDLK_F4: return DialogKey::OpenList;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -158,7 +210,14 @@ ShellUi::~ShellUi() {
   ImGui::DestroyContext();
 }
 
-void ShellUi::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+void ShellUi::ProcessEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_KEYDOWN) {
+    if (const auto key = DialogKeyOf(event.key)) input_.emplace_back(*key);
+  } else if (event.type == SDL_TEXTINPUT) {
+    input_.emplace_back(std::string(event.text.text));
+  }
+}
 
 bool ShellUi::PointerOverControls() const {
   return ImGui::GetIO().WantCaptureMouse;
@@ -168,11 +227,16 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  areaResized_ = size.x != areaWidth_ || size.y != areaHeight_;
+  areaWidth_ = size.x;
+  areaHeight_ = size.y;
+  keyboardTaken_ = false;
   std::vector<Command> commands;
   BuildToolBar(commands);
   if (newGame.Visible()) BuildNewGameDialog(newGame, commands);
   if (settings.Visible()) BuildSettingsDialog(settings, commands);
-  else spinFocused_ = false;
+  input_.clear();  // keys typed while no dialog has the keyboard are the game's alone
   ImGui::Render();
   built_ = true;
   return commands;
@@ -218,9 +282,57 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
   ImGui::PopStyleVar(2);
 }
 
+float CaptionHeight() { return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2; }
+
+// A tool window of the given client size, centred over the main window the
+// first time, and kept where it can be reached over the drawing area.
+bool ShellUi::BeginDialog(const char* caption, DialogWindow& dialog, float clientWidth,
+                          float clientHeight, bool* open) {
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Once, {0.5f, 0.5f});
+  ImGui::SetNextWindowSize({clientWidth, clientHeight + CaptionHeight()});
+  const bool raised = dialog.TakeRaiseRequest();
+  if (raised) ImGui::SetNextWindowFocus();
+  ImGui::PushStyleColor(ImGuiCol_Text, Rgbf(255, 255, 255));  // caption text on the caption colour
+  ImGui::Begin(caption, open,
+               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavInputs);
+  ImGui::PopStyleColor();
+
+  const PixelRect area{0, int(ToolBarHeight), int(io.DisplaySize.x),
+                       int(io.DisplaySize.y - ToolBarHeight)};
+  const PixelRect now = ToPixels(ImGui::GetWindowPos(), ImGui::GetWindowSize());
+  const int captionHeight = int(std::lround(CaptionHeight()));
+  const PixelRect placed = raised || areaResized_ ? PlaceInside(now, captionHeight, area)
+                                                  : KeepCaptionInside(now, captionHeight, area);
+  if (!(placed == now)) ImGui::SetWindowPos({float(placed.X), float(placed.Y)});
+
+  const bool hasKeyboard = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  keyboardTaken_ = keyboardTaken_ || hasKeyboard;
+  return hasKeyboard;
+}
+
+bool ShellUi::FeedKeyboard(DialogKeyboard& keyboard, int buttonId) {
+  bool pressed = false;
+  for (const DialogInput& input : input_) {
+    if (const auto* key = std::get_if<DialogKey>(&input)) {
+      pressed = keyboard.Key(*key) == buttonId;
+      if (pressed) break;  // the button closes the dialog; later keys have no dialog
+    } else {
+      keyboard.Type(std::get<std::string>(input));
+    }
+  }
+  input_.clear();
+  return pressed;
+}
+
 void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) {
   bool open = true;
-  const float top = BeginDialog(NewGameCaption, dialog, {194, 181}, &open);
+  const bool hasKeyboard = BeginDialog(NewGameCaption, dialog, 194, 181, &open);
+  DialogKeyboard& keys = dialog.Keyboard;
+  if (hasKeyboard && FeedKeyboard(keys, Form3::Button1Id)) commands.push_back(Command::StartGame);
+  const float top = CaptionHeight();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 origin = ImGui::GetWindowPos() + ImVec2{0, top};
 
@@ -233,7 +345,11 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2{2, 1});  // 14-pixel circles
   for (int b = 1; b <= Difficulties.Count; ++b) {
     ImGui::SetCursorPos({10, top + 7 + 17.0f * (b - 1)});
-    if (ImGui::RadioButton(Difficulties[b].Caption, dialog.Panel1.Checked(b))) dialog.Panel1.Check(b);
+    if (ImGui::RadioButton(Difficulties[b].Caption, dialog.Panel1.Checked(b))) {
+      dialog.Panel1.Check(b);
+      keys.FocusOn(dialog.Panel1, b);
+    }
+    if (hasKeyboard && keys.IsFocused(dialog.Panel1, b)) MarkRadioLabel(Difficulties[b].Caption);
   }
   ImGui::PopStyleVar();
   // FlatListBox1: three rows of 14 pixels, all in view, a click selects.
@@ -246,23 +362,35 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
     ImGui::PushID(item);
     ImGui::InvisibleButton("##ship", {181, 14});
     ImGui::PopID();
-    if (ImGui::IsItemActivated()) dialog.FlatListBox1.Select(item);
+    if (ImGui::IsItemActivated()) {
+      dialog.FlatListBox1.Select(item);
+      keys.FocusOn(Form3::FlatListBox1Id);
+    }
     const bool selected = dialog.FlatListBox1.Selected(item);
     const ImVec2 min = origin + row, max = min + ImVec2{181, 14};
     if (selected) dl->AddRectFilled(min, max, Selection);
     dl->PushClipRect(min, max, true);
     dl->AddText(min + ImVec2{2, 0}, selected ? White : Black, Ships[item + 1].ItemText);
     dl->PopClipRect();
+    if (selected && hasKeyboard && keys.IsFocused(Form3::FlatListBox1Id))
+      DrawFocusRect(dl, min, max, White);
   }
   ImGui::SetCursorPos({2, top + 156});
-  if (ImGui::Button(StartButtonCaption, {190, 23})) commands.push_back(Command::StartGame);
+  if (ImGui::Button(StartButtonCaption, {190, 23})) {
+    keys.FocusOn(Form3::Button1Id);
+    commands.push_back(Command::StartGame);
+  }
+  if (hasKeyboard && keys.IsFocused(Form3::Button1Id)) MarkButton();
   ImGui::End();
   if (!open) dialog.Close();
 }
 
 void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands) {
   bool open = true;
-  const float top = BeginDialog("Настройки", dialog, {261, 186}, &open);
+  const bool hasKeyboard = BeginDialog("Настройки", dialog, 261, 186, &open);
+  DialogKeyboard& keys = dialog.Keyboard;
+  if (hasKeyboard && FeedKeyboard(keys, Form2::BitBtn1Id)) commands.push_back(Command::ApplySettings);
+  const float top = CaptionHeight();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 origin = ImGui::GetWindowPos() + ImVec2{0, top};
 
@@ -279,86 +407,129 @@ void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands)
   }
 
   ImGui::SetCursorPos({186, top + 8});
-  BuildSpinEdit(dialog.SpinEdit1);
+  BuildSpinEdit(dialog.SpinEdit1, keys, hasKeyboard);
 
   static constexpr const char* DepthCaptions[] = {"8 бит(256 цветов)", "16 бит(65536 цветов)",
                                                   "32 бита(16777216 цветов)"};
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2{2, 1});
   for (int b = 1; b <= 3; ++b) {
     ImGui::SetCursorPos({14, top + 55 + 17.0f * (b - 1)});
-    if (ImGui::RadioButton(DepthCaptions[b - 1], dialog.BitCountButtons.Checked(b)))
+    if (ImGui::RadioButton(DepthCaptions[b - 1], dialog.BitCountButtons.Checked(b))) {
       dialog.BitCountButtons.Check(b);
+      keys.FocusOn(dialog.BitCountButtons, b);
+    }
+    if (hasKeyboard && keys.IsFocused(dialog.BitCountButtons, b)) MarkRadioLabel(DepthCaptions[b - 1]);
   }
   ImGui::PopStyleVar();
 
   ImGui::SetCursorPos({9, top + 129});
-  BuildComboBox(dialog.ComboBox1);
+  BuildComboBox(dialog.ComboBox1, keys, hasKeyboard);
 
   ImGui::SetCursorPos({93, top + 159});
-  if (ImGui::Button("Готово", {75, 25})) commands.push_back(Command::ApplySettings);
+  if (ImGui::Button("Готово", {75, 25})) {
+    keys.FocusOn(Form2::BitBtn1Id);
+    commands.push_back(Command::ApplySettings);
+  }
+  if (hasKeyboard && keys.IsFocused(Form2::BitBtn1Id)) MarkButton();
   ImGui::End();
   if (!open) dialog.Close();
 }
 
-// A number box with up and down buttons; a click on it takes the arrow keys.
-// Nothing can be typed into it.
-void ShellUi::BuildSpinEdit(SpinEdit& spin) {
-  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) spinFocused_ = false;
+// A number box with up and down buttons; a click on it gives it the focus, and
+// with the focus it takes the arrow keys. Nothing can be typed into it.
+void ShellUi::BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keys, bool focusShown) {
   constexpr float width = 66, height = 21, buttonWidth = 16;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 at = ImGui::GetCursorPos();
   const ImVec2 min = ImGui::GetCursorScreenPos();
   ImGui::InvisibleButton("##SpinEdit1", {width - buttonWidth, height});
-  if (ImGui::IsItemActivated()) spinFocused_ = true;
+  if (ImGui::IsItemActivated()) keys.FocusOn(spin);
+  const bool focused = focusShown && keys.IsFocused(spin);
   dl->AddRectFilled(min, min + ImVec2{width, height}, White);
-  DrawEdge(dl, min, min + ImVec2{width, height}, true);
+  DrawSunkenField(dl, min, min + ImVec2{width, height});
   const std::string text = std::to_string(spin.Value());
   const ImVec2 textAt = min + ImVec2{4, (height - FontPixels) / 2};
-  if (spinFocused_) {
-    dl->AddRectFilled(textAt + ImVec2{-1, 0}, textAt + ImVec2{ImGui::CalcTextSize(text.c_str()).x + 1, FontPixels}, Selection);
+  if (focused) {
+    dl->AddRectFilled(textAt + ImVec2{-1, 0},
+                      textAt + ImVec2{ImGui::CalcTextSize(text.c_str()).x + 1, FontPixels}, Selection);
   }
-  dl->AddText(textAt, spinFocused_ ? White : Black, text.c_str());
+  dl->AddText(textAt, focused ? White : Black, text.c_str());
 
   ImGui::PushButtonRepeat(true);
-  const float half = (height - 2) / 2;
+  const float half = (height - 4) / 2;
   for (const bool up : {true, false}) {
-    ImGui::SetCursorPos(at + ImVec2{width - buttonWidth - 1, 1 + (up ? 0 : half)});
+    ImGui::SetCursorPos(at + ImVec2{width - buttonWidth - 2, 2 + (up ? 0 : half)});
     if (ImGui::Button(up ? "##up" : "##down", {buttonWidth, half})) up ? spin.StepUp() : spin.StepDown();
-    if (ImGui::IsItemActivated()) spinFocused_ = true;
+    if (ImGui::IsItemActivated()) keys.FocusOn(spin);
     DrawTriangle(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), up);
   }
   ImGui::PopButtonRepeat();
-
-  if (spinFocused_ && ImGui::IsWindowFocused()) {
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow))) spin.StepUp();
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow))) spin.StepDown();
-  }
 }
 
-// An editable text with a drop-down list of its items.
-void ShellUi::BuildComboBox(ComboBox& combo) {
-  constexpr float width = 242, buttonWidth = 18;
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2{4, 4});
-  ImGui::SetNextItemWidth(width - buttonWidth);
-  ImGui::InputText("##ComboBox1", &combo.Text);
-  const ImVec2 textMin = ImGui::GetItemRectMin();
-  const float height = ImGui::GetItemRectSize().y;
-  ImGui::SameLine(0, 0);
-  if (ImGui::Button("##open", {buttonWidth, height})) ImGui::OpenPopup("##ComboBox1Items");
-  DrawTriangle(ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false);
-  ImGui::PopStyleVar();
+// An editable text with a drop-down list of its items; the keyboard edits the
+// text (DialogKeyboard), the mouse focuses it, opens the list and picks.
+void ShellUi::BuildComboBox(ComboBox& combo, DialogKeyboard& keys, bool focusShown) {
+  constexpr float width = 242, height = 21, buttonWidth = 17, rowHeight = 14;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 at = ImGui::GetCursorPos();
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  ImGui::InvisibleButton("##ComboBox1", {width - buttonWidth - 2, height});
+  if (ImGui::IsItemActivated()) keys.FocusOn(combo);
+  const bool focused = focusShown && keys.IsFocused(combo);
+  dl->AddRectFilled(min, min + ImVec2{width, height}, White);
+  DrawSunkenField(dl, min, min + ImVec2{width, height});
 
-  ImGui::SetNextWindowPos({textMin.x, textMin.y + height});
-  ImGui::SetNextWindowSize({width, 0});
-  if (ImGui::BeginPopup("##ComboBox1Items")) {
-    for (std::size_t i = 0; i < combo.Items.size(); ++i) {
-      const bool current = combo.Items[i] == combo.Text;
-      if (current) ImGui::PushStyleColor(ImGuiCol_Text, Rgbf(255, 255, 255));
-      if (ImGui::Selectable(combo.Items[i].c_str(), current)) combo.Pick(i);
-      if (current) ImGui::PopStyleColor();
-    }
-    ImGui::EndPopup();
+  const ImVec2 textAt = min + ImVec2{4, (height - FontPixels) / 2};
+  dl->PushClipRect(min + ImVec2{2, 2}, min + ImVec2{width - buttonWidth - 2, height - 2}, true);
+  const bool selected = focused && combo.AllSelected && !combo.Text.empty();
+  if (selected) {
+    dl->AddRectFilled(textAt + ImVec2{-1, 0},
+                      textAt + ImVec2{ImGui::CalcTextSize(combo.Text.c_str()).x + 1, FontPixels}, Selection);
   }
+  dl->AddText(textAt, selected ? White : Black, combo.Text.c_str());
+  if (focused && !selected) {
+    const float x = textAt.x + ImGui::CalcTextSize(combo.Text.substr(0, combo.Caret).c_str()).x;
+    dl->AddLine({x, textAt.y}, {x, textAt.y + FontPixels}, Black);
+  }
+  dl->PopClipRect();
+
+  ImGui::SetCursorPos(at + ImVec2{width - buttonWidth - 2, 2});
+  if (ImGui::Button("##open", {buttonWidth, height - 4})) {
+    keys.FocusOn(combo);
+    combo.DroppedDown = !combo.DroppedDown;
+  }
+  DrawTriangle(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false);
+
+  // The list, under the box and as wide; a click elsewhere closes it.
+  static constexpr char List[] = "##ComboBox1Items";
+  if (combo.DroppedDown && listShown_ && !ImGui::IsPopupOpen(List)) combo.DroppedDown = false;
+  if (combo.DroppedDown && !ImGui::IsPopupOpen(List)) ImGui::OpenPopup(List);
+  ImGui::SetNextWindowPos({min.x, min.y + height});
+  ImGui::SetNextWindowSize({width, rowHeight * float(combo.Items.size()) + 2});
+  listShown_ = ImGui::BeginPopup(List, ImGuiWindowFlags_NoNavInputs);
+  if (!listShown_) return;
+  if (!combo.DroppedDown) ImGui::CloseCurrentPopup();
+  ImDrawList* pl = ImGui::GetWindowDrawList();
+  const ImVec2 listMin = ImGui::GetWindowPos();
+  int hovered = -1;
+  for (std::size_t i = 0; i < combo.Items.size(); ++i) {
+    ImGui::SetCursorPos({1, 1 + rowHeight * float(i)});
+    ImGui::PushID(int(i));
+    if (ImGui::InvisibleButton("##item", {width - 2, rowHeight})) {
+      combo.Pick(i);
+      combo.DroppedDown = false;
+      ImGui::CloseCurrentPopup();
+    }
+    if (ImGui::IsItemHovered()) hovered = int(i);
+    ImGui::PopID();
+  }
+  for (std::size_t i = 0; i < combo.Items.size(); ++i) {
+    const ImVec2 rowMin = listMin + ImVec2{1, 1 + rowHeight * float(i)};
+    const bool lit = hovered >= 0 ? int(i) == hovered : combo.Items[i] == combo.Text;
+    if (lit) pl->AddRectFilled(rowMin, rowMin + ImVec2{width - 2, rowHeight}, Selection);
+    pl->AddText(rowMin + ImVec2{3, 1}, lit ? White : Black, combo.Items[i].c_str());
+  }
+  ImGui::EndPopup();
 }
 
 }  // namespace tyrdysh

@@ -6,7 +6,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <string>
+#include <variant>
 #include <vector>
+
+#include "dialog_keyboard.h"
 
 #include "new_game_dialog.h"
 #include "settings_dialog.h"
@@ -31,17 +35,31 @@ class ShellUi {
   void Render() const;
   // The pointer is over the toolbar or a dialog.
   bool PointerOverControls() const;
+  // A dialog had the keyboard in the last BuildFrame: the game does not see the keys.
+  bool KeyboardTaken() const { return keyboardTaken_; }
 
  private:
+  // A key or a text typed since the last frame, kept so that taps shorter than a frame count.
+  using DialogInput = std::variant<DialogKey, std::string>;
+
   void BuildToolBar(std::vector<Command>& commands);
+  // Begins a dialog's window where it can be reached; true when it has the keyboard.
+  bool BeginDialog(const char* caption, DialogWindow& dialog, float clientWidth, float clientHeight,
+                   bool* open);
+  // Gives the keys and text of this frame to a dialog's keyboard; true when they pressed its button.
+  bool FeedKeyboard(DialogKeyboard& keyboard, int buttonId);
   void BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands);
   void BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands);
-  void BuildSpinEdit(SpinEdit& spin);
-  void BuildComboBox(ComboBox& combo);
+  void BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keyboard, bool focusShown);
+  void BuildComboBox(ComboBox& combo, DialogKeyboard& keyboard, bool focusShown);
 
   std::array<unsigned, 4> iconTextures_{};
   ImFont* bold_ = nullptr;
-  bool spinFocused_ = false;
+  std::vector<DialogInput> input_;
+  bool keyboardTaken_ = false;
+  bool areaResized_ = false;
+  float areaWidth_ = 0, areaHeight_ = 0;
+  bool listShown_ = false;  // the combo box's list was open in the last frame
   bool built_ = false;
 };
 

@@ -14,5 +14,8 @@ void WatchQuitRequests();
 bool QuitRequested();
 // Calls pass() until it returns false: a plain loop on the desktop.
 void RunLoop(const std::function<bool()>& pass);
+// Sleeps until the system has an event for the program (an inactive pass has
+// nothing else to do). Where the system drives the loop itself, returns at once.
+void WaitForEvent();
 
 }  // namespace tyrdysh::host_system

@@ -32,4 +32,7 @@ void RunLoop(const std::function<bool()>& pass) {
   }
 }
 
+// Blocks on the event queue; the event stays there for the pass that takes it.
+void WaitForEvent() { SDL_WaitEvent(nullptr); }
+
 }  // namespace tyrdysh::host_system

@@ -1,0 +1,18 @@
+// Where a dialog may lie over the main window's drawing area, so that it can
+// always be reached: wholly inside where it fits, at least its whole caption
+// where it does not, each time moved as little as needed.
+#pragma once
+
+namespace tyrdysh {
+
+struct PixelRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// As the dialog is shown and after the area changes size.
+PixelRect PlaceInside(const PixelRect& dialog, int captionHeight, const PixelRect& area);
+// While the player drags it: the caption stays inside, the rest may leave.
+PixelRect KeepCaptionInside(const PixelRect& dialog, int captionHeight, const PixelRect& area);
+
+}  // namespace tyrdysh
