@@ -78,6 +78,7 @@ class Application {
     repaintAsked_ = false;
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     platform_.SetKeysTaken(ui_.KeyboardTaken());
+    for (const auto& [pad, button] : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(pad, button);
     UpdatePointer();
     if (main_.DisplayRunning())
       game_.DXTimerTimer();
