@@ -25,7 +25,7 @@ bool DialogKeyboard::IsFocused(int id) const {
          f.Id == id;
 }
 
-void DialogKeyboard::FocusOn(std::size_t stop) {
+void DialogKeyboard::FocusAt(std::size_t stop) {
   if (stop >= stops_.size()) return;
   if (stop != focus_) CloseList();
   focus_ = stop;
@@ -37,7 +37,7 @@ void DialogKeyboard::FocusWhere(Match match) {
   for (std::size_t i = 0; i < stops_.size(); ++i)
     if (match(stops_[i])) {
       // A click on the focused combo box keeps its caret where it is.
-      if (i != focus_) FocusOn(i);
+      if (i != focus_) FocusAt(i);
       return;
     }
 }
@@ -51,7 +51,7 @@ void DialogKeyboard::FocusOn(const SpinEdit& spin) {
 void DialogKeyboard::FocusOn(const ComboBox& combo) {
   FocusWhere([&](const FocusStop& s) { return s.Combo == &combo; });
 }
-void DialogKeyboard::FocusOn(int id) {
+void DialogKeyboard::FocusOnId(int id) {
   FocusWhere([&](const FocusStop& s) {
     return (s.Kind == FocusStop::Control::PushButton || s.Kind == FocusStop::Control::List) &&
            s.Id == id;
@@ -78,7 +78,7 @@ void DialogKeyboard::MoveFocus(bool forward) {
   const std::size_t n = stops_.size();
   const auto [first, last] = GroupAround(focus_);
   const std::size_t next = forward ? last % n : (first + n - 1) % n;
-  FocusOn(EntryOf(next));
+  FocusAt(EntryOf(next));
 }
 
 void DialogKeyboard::ArrowKey(Arrow arrow) {
@@ -89,7 +89,7 @@ void DialogKeyboard::ArrowKey(Arrow arrow) {
       const auto [first, last] = GroupAround(focus_);
       const std::size_t size = last - first;
       const std::size_t to = first + (focus_ - first + (back ? size - 1 : 1)) % size;
-      FocusOn(to);
+      FocusAt(to);
       Focused().Group->Check(Focused().Button);
       break;
     }

@@ -49,12 +49,12 @@ class DialogKeyboard {
 
   // Moves the focus to a stop; a combo box taking the focus selects its text; a
   // list left open closes.
-  void FocusOn(std::size_t stop);
+  void FocusAt(std::size_t stop);
   // A click on a control moves the focus to it.
   void FocusOn(const RadioButtons& group, int button);
   void FocusOn(const SpinEdit& spin);
   void FocusOn(const ComboBox& combo);
-  void FocusOn(int id);
+  void FocusOnId(int id);  // a push button or list
   // Tab (forward) and Shift+Tab.
   void MoveFocus(bool forward);
   enum class Arrow { Up, Down, Left, Right };

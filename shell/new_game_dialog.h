@@ -31,7 +31,7 @@ class Form3 : public DialogWindow {
   void Button1Click();
 
  protected:
-  void Showing() override { Keyboard.FocusOn(0); }  // ActiveControl = FlatRadioButton1
+  void Showing() override { Keyboard.FocusAt(0); }  // ActiveControl = FlatRadioButton1
 
  private:
   Game& game_;

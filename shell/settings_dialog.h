@@ -29,7 +29,7 @@ class Form2 : public DialogWindow {
   void BitBtn1Click(Form1& mainWindow);
 
  protected:
-  void Showing() override { Keyboard.FocusOn(0); }
+  void Showing() override { Keyboard.FocusAt(0); }
 };
 
 }  // namespace tyrdysh

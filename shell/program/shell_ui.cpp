@@ -386,7 +386,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
     ImGui::PopID();
     if (ImGui::IsItemActivated()) {
       dialog.FlatListBox1.Select(item);
-      keys.FocusOn(Form3::FlatListBox1Id);
+      keys.FocusOnId(Form3::FlatListBox1Id);
     }
     const bool selected = dialog.FlatListBox1.Selected(item);
     const ImVec2 min = origin + row, max = min + ImVec2{181, 14};
@@ -399,7 +399,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
   }
   ImGui::SetCursorPos({2, top + 156});
   if (ImGui::Button(StartButtonCaption, {190, 23})) {
-    keys.FocusOn(Form3::Button1Id);
+    keys.FocusOnId(Form3::Button1Id);
     commands.push_back(Command::StartGame);
   }
   if (hasKeyboard && keys.IsFocused(Form3::Button1Id)) MarkButton();
@@ -450,7 +450,7 @@ void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands)
 
   ImGui::SetCursorPos({93, top + 159});
   if (ImGui::Button("Готово", {75, 25})) {
-    keys.FocusOn(Form2::BitBtn1Id);
+    keys.FocusOnId(Form2::BitBtn1Id);
     commands.push_back(Command::ApplySettings);
   }
   if (hasKeyboard && keys.IsFocused(Form2::BitBtn1Id)) MarkButton();
