@@ -171,6 +171,7 @@ int Run() {
   }
   SDL_GL_MakeCurrent(window, context);
   SetWindowIcon(window);
+  host_system::PrepareWindow(window);
   {
     Application app(window, context);
     app.Run();

@@ -155,6 +155,8 @@ void MarkButton() {
                 ImGui::GetItemRectMax() + ImVec2{-4, -4});
 }
 
+float CaptionHeight() { return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2; }
+
 PixelRect ToPixels(ImVec2 pos, ImVec2 size) {
   return {int(std::lround(pos.x)), int(std::lround(pos.y)), int(std::lround(size.x)),
           int(std::lround(size.y))};
@@ -297,8 +299,6 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
   ImGui::PopStyleColor(4);
   ImGui::PopStyleVar(2);
 }
-
-float CaptionHeight() { return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2; }
 
 // A tool window of the given client size, centred over the main window the
 // first time, and kept where it can be reached over the drawing area.

@@ -1,6 +1,9 @@
 // Linux: SIGINT and SIGTERM ask the loop to quit (so a full-screen mode is
-// left cleanly), and Mesa keeps no shader cache because the program writes nothing.
+// left cleanly), Mesa keeps no shader cache because the program writes nothing,
+// and on X11 the window's background is black.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
 
@@ -26,6 +29,17 @@ void WatchQuitRequests() {
 }
 
 bool QuitRequested() { return quitSignalled != 0; }
+
+void PrepareWindow(SDL_Window* window) {
+  // SDL leaves an X11 window without a background, so an enlarged window shows
+  // whatever lay there (a window manager's white) until the next frame.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  XFlush(display);
+}
 
 void RunLoop(const std::function<bool()>& pass) {
   while (pass()) {

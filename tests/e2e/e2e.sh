@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# End-to-end checks of the real program under its own Xvfb, driven with xdotool
-# and judged by screenshots of pixel regions.
-#   e2e.sh <program> <scenario> <shot folder>
-# Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles;
-# pad, with the program built with its virtual pad (tyrdysh2_pad).
+# End-to-end checks of the real program under its own Xvfb, bare or with a real
+# window manager (openbox), driven with xdotool and judged by screenshots of
+# pixel regions and by the window manager's properties.
+#   e2e.sh <program> <scenario> <shot folder> [openbox]
+# Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles,
+# keyboard_game, keyboard_settings, keys_kept, reachable, idle_cpu, enlarge_black;
+# under openbox only: wm_fullscreen, wm_minimum; pad, with the program built
+# with its virtual pad (tyrdysh2_pad).
 set -euo pipefail
-program=$1 scenario=$2 shots=$3
+program=$1 scenario=$2 shots=$3 wm=${4:-}
 mkdir -p "$shots"
-rm -f "$shots/$scenario"-*.png
+# Shots are named by the scenario, and by the window manager where there is one.
+tag=$scenario${wm:+-$wm}
+rm -f "$shots/$tag"-*.png
 
 pids=()
 # Last started, first ended; each is given a moment, so the game leaves while its
@@ -22,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
+fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
 
 # Xvfb picks a free display number itself and writes it to the pipe.
 start_xvfb() {
@@ -32,6 +37,37 @@ start_xvfb() {
   read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
   export DISPLAY=":$number"
+  [ -z "$wm" ] || start_wm
+}
+
+# The window manager, once it has announced itself on the root window.
+start_wm() {
+  "$wm" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.2
+  done
+  fail "$wm did not start"
+}
+
+# Top-level windows whose title (_NET_WM_NAME, as a window manager reads it) is $1.
+windows_titled() {
+  local id
+  for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ { print $1 }'); do
+    xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$1\"" && echo "$id"
+  done
+  return 0
+}
+
+# Gives a window the focus the way the desktop would.
+focus() {
+  if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
+}
+
+# The window manager's frame of the game's window: left right top bottom.
+frame_extents() {
+  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
 }
 
 # Prints the first window of the class name, waiting up to 10 s for it.
@@ -47,7 +83,7 @@ wait_for_window() {
 
 # Starts the game (behind an optional wrapper) and waits for its window.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$scenario-stderr.txt" &
+  SDL_AUDIODRIVER=dummy "$@" "$program" 2>"$shots/$tag-stderr.txt" &
   game_pid=$!
   pids+=($game_pid)
   window=$(wait_for_window tyrdysh2) || fail "no window"
@@ -55,19 +91,20 @@ start_game() {
   read_geometry
 }
 
-# Client area of the window on the screen: X Y WIDTH HEIGHT.
+# Client area of the window on the screen: X Y WIDTH HEIGHT (xwininfo's absolute
+# place; xdotool's is off by the frame under a reparenting window manager).
 read_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 }
+    /Absolute upper-left Y/ { print "wy=" $4 } /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
 }
 
-shot() { import -window root "$shots/$scenario-$1.png"; }
+shot() { import -window root "$shots/$tag-$1.png"; }
 
 # Fraction of the pixels of a region of a shot for which an fx test holds.
 # Regions are in client pixels: x y w h.
 fraction() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 test=$6
-  convert "$shots/$scenario-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
+  convert "$shots/$tag-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
     -fx "$test" -format "%[fx:mean]" info:
 }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
@@ -91,7 +128,7 @@ caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
 # fx test may stand in for brightness.
 bright_top() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 test=${6:-$bright} box
-  box=$(convert "$shots/$scenario-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
+  box=$(convert "$shots/$tag-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
     -fx "$test" -format "%@" info:)
   case $box in 0x0*|"") echo -1 ;; *) echo $((y + ${box##*+})) ;; esac
 }
@@ -100,9 +137,9 @@ bright_top() {
 client_diff() {
   local crop="${ww}x${wh}+$wx+$wy" name
   for name in "$1" "$2"; do
-    convert "$shots/$scenario-$name.png" -crop "$crop" +repage "$shots/$scenario-$name-client.png"
+    convert "$shots/$tag-$name.png" -crop "$crop" +repage "$shots/$tag-$name-client.png"
   done
-  compare -metric AE "$shots/$scenario-$1-client.png" "$shots/$scenario-$2-client.png" null: 2>&1 || true
+  compare -metric AE "$shots/$tag-$1-client.png" "$shots/$tag-$2-client.png" null: 2>&1 || true
 }
 
 # Holds a key across several frames: a tap inside one event pump would be missed.
@@ -137,7 +174,7 @@ scenario_title() {
   sleep 0.5
   shot 2
   local moved
-  moved=$(compare -metric AE "$shots/$scenario-1.png" "$shots/$scenario-2.png" null: 2>&1 || true)
+  moved=$(compare -metric AE "$shots/$tag-1.png" "$shots/$tag-2.png" null: 2>&1 || true)
   expect_at_least "pixels changed by the drifting stars" "$moved" 20
 }
 
@@ -171,7 +208,7 @@ scenario_play() {
   sleep 0.3
   shot right2
   local x1 x2
-  x1=$(compare -metric AE "$shots/$scenario-right1.png" "$shots/$scenario-right2.png" null: 2>&1 || true)
+  x1=$(compare -metric AE "$shots/$tag-right1.png" "$shots/$tag-right2.png" null: 2>&1 || true)
   expect_at_least "pixels changed by the ship turning right" "$x1" 200
 
   local before during
@@ -193,7 +230,7 @@ pad_press() { pad down "$1"; sleep "${2:-0.15}"; pad up "$1"; sleep 0.15; }
 # detailed display, the trigger fires until the pad is pulled out.
 scenario_pad() {
   start_xvfb
-  pad_commands="$shots/pad-commands.txt"
+  pad_commands="$shots/$tag-commands.txt"
   : >"$pad_commands"
   start_game env TYRDYSH_PAD_COMMANDS="$pad_commands"
   pad plug
@@ -246,7 +283,7 @@ scenario_pad() {
   sleep 0.3
   shot right2
   expect_at_least "pixels changed by the stick turning the ship right" \
-    "$(compare -metric AE "$shots/$scenario-right1.png" "$shots/$scenario-right2.png" null: 2>&1 || true)" 200
+    "$(compare -metric AE "$shots/$tag-right1.png" "$shots/$tag-right2.png" null: 2>&1 || true)" 200
 
   local before during after
   before=$(fraction right2 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
@@ -365,11 +402,11 @@ scenario_refused() {
   sleep 1
   # A message box, where the server can show one, is dismissed with Enter.
   local box
-  box=$(xdotool search --name "Тырдыш II" 2>/dev/null | grep -vx "$window" | head -n1 || true)
-  if [ -n "$box" ]; then xdotool key --window "$box" Return; sleep 0.5; fi
-  [ -n "$box" ] || grep -qxF "Display mode cannot be changed (640x480 16bit)" "$shots/$scenario-stderr.txt" ||
-    fail "no error report: $(cat "$shots/$scenario-stderr.txt")"
-  echo "ok: the error was reported"
+  box=$(windows_titled "Тырдыш II" | grep -vix "$(printf '0x%x' "$window")" | head -n1)
+  if [ -n "$box" ]; then shot box; xdotool key --window "$box" Return; sleep 0.5; fi
+  [ -n "$box" ] || grep -qxF "Display mode cannot be changed (640x480 16bit)" "$shots/$tag-stderr.txt" ||
+    fail "no error report: $(cat "$shots/$tag-stderr.txt")"
+  echo "ok: the error was reported${box:+ in a message box}"
   local left=$((wx - 4)) top=$((wy - 29))
   read_geometry
   # Borderless, neither resized nor moved: the outer frame is now all client area.
@@ -399,14 +436,14 @@ scenario_inactive() {
   local other
   other=$(wait_for_window xmessage) || fail "no other window"
   sleep 0.5
-  xdotool windowfocus --sync "$other"
+  focus "$other"
   sleep 0.5
   shot away1
   sleep 0.6
   shot away2
   expect_below "pixels changed while another window has the focus" "$(client_diff away1 away2)" 1
   expect_at_least "last picture kept on screen" "$(fraction away2 0 $((wh - 22)) 360 16 "$bright")" 0.08
-  xdotool windowfocus --sync "$window"
+  focus "$window"
   sleep 0.5
   shot back1
   sleep 0.6
@@ -438,6 +475,219 @@ scenario_nofiles() {
   sockets=$(grep -E 'connect\(' "$trace" | grep -v "X11-unix/X${DISPLAY#:}" || true)
   [ -z "$sockets" ] || fail "connections besides the display:"$'\n'"$sockets"
   echo "ok: no connection besides the display"
+}
+
+# Centre of radio button $1 (1..5) of the new-game dialog at $left,$top, in client pixels.
+difficulty_dot() { echo $((left + 17)) $((top + 18 + 14 + 17 * ($1 - 1))); }
+dark='max(r,max(g,b))<0.3'
+
+scenario_keyboard_game() {
+  start_xvfb
+  start_game
+  toolbar 0  # the mouse only opens the dialog
+  local left=$((ww / 2 - 97)) top=$((wh / 2 - 99))
+  xdotool key Down  # from "Совсем легко", which has the focus: "Легко"
+  sleep 0.3
+  shot chosen
+  local x y
+  read -r x y <<<"$(difficulty_dot 2)"
+  expect_at_least "\"Легко\" checked by the arrow key" "$(fraction chosen $((x - 1)) $((y - 1)) 3 3 "$dark")" 0.7
+  read -r x y <<<"$(difficulty_dot 3)"
+  expect_below "\"Средненько\" no longer checked" "$(fraction chosen $((x - 1)) $((y - 1)) 3 3 "$dark")" 0.3
+  xdotool key Tab Tab space  # past the ship list to the start button, and press it
+  sleep 0.5
+  shot hud
+  expect_below "dialog closed" "$(fraction hud "$left" "$top" 194 18 "$caption_blue")" 0.01
+  expect_at_least "HUD lines" "$(fraction hud 0 $((area_top + 1)) 90 50 "$bright")" 0.05
+}
+
+scenario_keyboard_settings() {
+  start_xvfb
+  start_game
+  local star='b>0.4&&b>r+0.15' left=$((ww / 2 - 130)) top=$((wh / 2 - 102))
+  shot before
+  toolbar 1  # the spin edit has the focus
+  # 99 taps, many of them inside one frame: each counts, down to 1 star per layer.
+  xdotool key --delay 0 $(printf 'Down %.0s' $(seq 99))
+  xdotool key Tab Tab Tab space  # the depths, the resolution, "Готово"
+  sleep 0.5
+  shot after
+  expect_below "dialog closed" "$(fraction after $((left + 2)) "$top" 257 18 "$caption_blue")" 0.01
+  expect_at_least "stars at 100 per layer" "$(fraction before 0 "$area_top" "$ww" $((wh - area_top - 30)) "$star")" 0.002
+  expect_below "stars at 1 per layer" "$(fraction after 0 "$area_top" "$ww" $((wh - area_top - 30)) "$star")" 0.0003
+}
+
+scenario_keys_kept() {
+  start_xvfb
+  start_game
+  toolbar 0
+  xdotool key Tab Tab space  # a game, started from the keyboard
+  sleep 4                    # the shield fades the ship in, at 0,0 and standing still
+  local detailed_rows=$((area_top + 54)) strip='0 '$((area_top + 58))' 16 230'
+  xdotool keydown d; sleep 0.3; shot game_d; xdotool keyup d
+  expect_at_least "detailed display while the game has the keys" \
+    "$(fraction game_d 0 "$detailed_rows" 90 36 "$bright")" 0.05
+  toolbar 1
+  hold Down 1  # the spin edit's arrow
+  shot spun
+  # shellcheck disable=SC2086
+  expect_below "ship still at the top while the spin edit takes Down" "$(fraction spun $strip "$bright")" 0.01
+  xdotool key Tab Tab  # the combo box
+  xdotool keydown d; sleep 0.3; shot typed_d; xdotool keyup d
+  expect_below "no detailed display while \"d\" is typed into the combo box" \
+    "$(fraction typed_d 0 "$detailed_rows" 90 36 "$bright")" 0.01
+  xdotool key Tab space  # "Готово": the keys are the game's again
+  sleep 0.3
+  hold Down 1
+  shot flown
+  # shellcheck disable=SC2086
+  expect_at_least "the ship flies down once the dialog is closed" "$(fraction flown $strip "$bright")" 0.01
+}
+
+scenario_reachable() {
+  start_xvfb
+  start_game
+  toolbar 1
+  local left=$((ww / 2 - 130)) top=$((wh / 2 - 102))
+  # Drag the caption by its left end into the lower right corner: the caption stays inside.
+  xdotool mousemove $((wx + left + 10)) $((wy + top + 8))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  local step  # in small steps, as a hand moves the mouse
+  for step in $(seq 10); do
+    xdotool mousemove_relative -- $(((ww - 12 - left) / 10)) $(((wh - 2 - top) / 10))
+    sleep 0.1
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+  shot dragged
+  expect_at_least "caption inside after the drag" \
+    "$(fraction dragged $((ww - 261 + 2)) $((wh - 18)) 257 18 "$caption_blue")" 0.6
+  xdotool windowsize "$window" 420 330
+  sleep 1
+  read_geometry
+  shot shrunk
+  # Moved back as little as needed to lie wholly inside: its lower right corner at the area's.
+  expect_at_least "caption where the dialog fits into the lower right corner" \
+    "$(fraction shrunk $((ww - 261 + 2)) $((wh - 204)) 257 18 "$caption_blue")" 0.6
+  expect_at_least "\"Готово\" inside the shrunk window" \
+    "$(fraction shrunk $((ww - 261 + 93)) $((wh - 204 + 18 + 159)) 75 25 "$toolbar_grey||abs(r-212/255)<0.03")" 0.5
+}
+
+# The game's CPU time, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+scenario_idle_cpu() {
+  start_xvfb
+  start_game
+  xmessage -geometry 200x60+0+0 "another application" &
+  pids+=($!)
+  local other t0 t1 per_second
+  other=$(wait_for_window xmessage) || fail "no other window"
+  sleep 0.5
+  focus "$other"
+  sleep 1
+  t0=$(cpu_ticks)
+  sleep 10
+  t1=$(cpu_ticks)
+  per_second=$(getconf CLK_TCK)
+  expect_below "share of a core used while inactive, over 10 s" \
+    "$(awk -v t=$((t1 - t0)) -v hz="$per_second" 'BEGIN { print t / hz / 10 }')" 0.01
+}
+
+scenario_enlarge_black() {
+  start_xvfb
+  start_game
+  local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh
+  # Caught while the window grows, before the program has drawn the new area.
+  xdotool windowsize "$window" 700 500 &
+  shot growing
+  wait $!
+  expect_below "white in the new area while the window grows" \
+    "$(fraction growing "$old_w" "$area_top" $((700 - old_w)) $((500 - area_top)) "$white")" 0.01
+  expect_below "white in the new area below while the window grows" \
+    "$(fraction growing 0 "$old_h" "$old_w" $((500 - old_h)) "$white")" 0.01
+  sleep 0.5
+  read_geometry
+  old_w=$ww old_h=$wh
+  xmessage -geometry 200x60+0+0 "another application" &
+  pids+=($!)
+  local other
+  other=$(wait_for_window xmessage) || fail "no other window"
+  sleep 0.5
+  focus "$other"
+  sleep 0.5
+  # While inactive the window shows only what the system asks to be redrawn: the new area at once.
+  xdotool windowsize "$window" 800 560
+  sleep 1
+  read_geometry
+  [ "$ww" -gt "$old_w" ] && [ "$wh" -gt "$old_h" ] || fail "not enlarged: ${ww}x$wh"
+  shot grown
+  expect_below "light pixels in the new area to the right" \
+    "$(fraction grown "$old_w" "$area_top" $((ww - old_w)) $((wh - area_top)) "$bright")" 0.001
+  expect_below "light pixels in the new area below" \
+    "$(fraction grown 0 "$old_h" "$old_w" $((wh - old_h)) "$bright")" 0.001
+  expect_at_least "toolbar across the new width" "$(fraction grown "$old_w" 4 $((ww - old_w - 4)) 18 "$toolbar_grey")" 0.9
+}
+
+# Under a window manager: the frame, caption and close box are back after full
+# screen, at the full-screen size and centred against the full-screen mode.
+scenario_wm_fullscreen() {
+  [ -n "$wm" ] || fail "needs a window manager"
+  start_xvfb
+  start_game
+  local l r t b
+  read -r l r t b <<<"$(frame_extents)"
+  [ "$t" -gt 0 ] || fail "no frame at start: $l $r $t $b"
+  toolbar 3
+  sleep 1
+  read_geometry
+  [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ] && [ "$ww" -eq 1024 ] && [ "$wh" -eq 768 ] ||
+    fail "full screen window at $wx,$wy ${ww}x$wh"
+  echo "ok: full screen 1024x768 at 0,0"
+  toolbar 3
+  sleep 1.5
+  read_geometry
+  read -r l r t b <<<"$(frame_extents)"
+  [ "$t" -gt 0 ] && [ "$l" -gt 0 ] || fail "no frame after full screen: $l $r $t $b"
+  echo "ok: framed again: $l $r $t $b"
+  local outer="$((wx - l)),$((wy - t)) $((ww + l + r))x$((wh + t + b))"
+  [ "$outer" = "0,0 1024x768" ] || fail "outer frame $outer, expected the full-screen size at 0,0"
+  echo "ok: outer frame $outer"
+  xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: $ww by $wh" &&
+    xprop -id "$window" WM_NORMAL_HINTS | grep -q "maximum size: $ww by $wh" ||
+    fail "sizeable by the user: $(xprop -id "$window" WM_NORMAL_HINTS)"
+  echo "ok: a fixed border"
+  shot window
+  expect_at_least "caption drawn by the window manager" \
+    "$(fraction window 100 $((-t + 2)) 800 $((t - 4)) 'max(r,max(g,b))>0.1')" 0.5
+  expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
+  # The close box sits at the right end of the caption.
+  xdotool mousemove $((ww + l + r - 11)) $((t / 2)) click 1
+  local n
+  for n in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  ! kill -0 "$game_pid" 2>/dev/null || fail "still running after a click on the close box"
+  local status=0
+  wait "$game_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after the close box"
+  echo "ok: the close box ends the program"
+}
+
+# Under a window manager: the 400 x 350 outer minimum holds when it resizes the window.
+scenario_wm_minimum() {
+  [ -n "$wm" ] || fail "needs a window manager"
+  start_xvfb
+  start_game
+  xdotool windowsize "$window" 100 100
+  sleep 1
+  read_geometry
+  local l r t b
+  read -r l r t b <<<"$(frame_extents)"
+  [ $((ww + l + r)) -eq 400 ] && [ $((wh + t + b)) -eq 350 ] ||
+    fail "outer size $((ww + l + r))x$((wh + t + b)), expected the minimum 400x350"
+  echo "ok: outer size 400x350"
 }
 
 "scenario_$scenario"
