@@ -58,10 +58,11 @@ int StickDirection(int x, int y) {
   return y > 0 ? Down : Up;
 }
 
-bool PadHoldsKey(const PadReading& pad, int virtualKey) {
-  return std::any_of(std::begin(PadKeyMap), std::end(PadKeyMap), [&](const auto& row) {
-    return row.VirtualKey == virtualKey && Holds(pad, row.Control);
-  });
+std::bitset<256> KeysHeldBy(const PadReading& pad) {
+  std::bitset<256> keys;
+  for (const auto& row : PadKeyMap)
+    if (Holds(pad, row.Control)) keys.set(static_cast<std::size_t>(row.VirtualKey));
+  return keys;
 }
 
 Gamepads::~Gamepads() {
@@ -71,16 +72,12 @@ Gamepads::~Gamepads() {
 void Gamepads::Take() {
   CloseUnplugged();
   OpenPluggedIn();
-  down_.fill(false);
-  for (Pad& pad : pads_) {
-    const PadReading reading = Read(pad);
-    for (const auto& row : PadKeyMap)
-      if (Holds(reading, row.Control)) down_[static_cast<std::size_t>(row.VirtualKey)] = true;
-  }
+  down_.reset();
+  for (Pad& pad : pads_) down_ |= KeysHeldBy(Read(pad));
 }
 
 bool Gamepads::KeyDown(int virtualKey) const {
-  return virtualKey >= 1 && virtualKey <= 255 && down_[static_cast<std::size_t>(virtualKey)];
+  return virtualKey >= 1 && virtualKey <= 255 && down_.test(static_cast<std::size_t>(virtualKey));
 }
 
 void Gamepads::Withhold(SDL_JoystickID id, SDL_GameControllerButton button) {
@@ -103,8 +100,8 @@ void Gamepads::OpenPluggedIn() {
   for (int index = 0; index < count; ++index) {
     if (!SDL_IsGameController(index)) continue;
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-    const bool known = std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.Id == id; });
-    if (known) continue;
+    const auto known = [&](const Pad& pad) { return pad.Id == id; };
+    if (std::any_of(pads_.begin(), pads_.end(), known)) continue;
     if (SDL_GameController* controller = SDL_GameControllerOpen(index))
       pads_.push_back({controller, id, {}});
   }
@@ -113,13 +110,14 @@ void Gamepads::OpenPluggedIn() {
 // Withheld buttons read as released; each is given back once released.
 PadReading Gamepads::Read(Pad& pad) {
   PadReading reading;
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    const bool held = SDL_GameControllerGetButton(pad.Controller, SDL_GameControllerButton(b)) != 0;
-    if (!held) pad.Withheld.reset(static_cast<std::size_t>(b));
-    reading.Buttons[static_cast<std::size_t>(b)] = held && !pad.Withheld.test(static_cast<std::size_t>(b));
+  for (std::size_t b = 0; b < reading.Buttons.size(); ++b) {
+    const auto button = static_cast<SDL_GameControllerButton>(b);
+    const bool held = SDL_GameControllerGetButton(pad.Controller, button) != 0;
+    if (!held) pad.Withheld.reset(b);
+    reading.Buttons[b] = held && !pad.Withheld.test(b);
   }
-  for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-    reading.Axes[static_cast<std::size_t>(a)] = SDL_GameControllerGetAxis(pad.Controller, SDL_GameControllerAxis(a));
+  for (std::size_t a = 0; a < reading.Axes.size(); ++a)
+    reading.Axes[a] = SDL_GameControllerGetAxis(pad.Controller, static_cast<SDL_GameControllerAxis>(a));
   return reading;
 }
 

@@ -29,8 +29,8 @@ inline constexpr int TriggerThreshold = 8192;
 // horizontal one on a tie.
 int StickDirection(int x, int y);
 
-// True if the pad's controls hold the virtual key by the mapping table.
-bool PadHoldsKey(const PadReading& pad, int virtualKey);
+// The virtual keys (by code, 0..255) that the pad's controls hold, by the mapping table.
+std::bitset<256> KeysHeldBy(const PadReading& pad);
 
 // Every game controller plugged in, opened as it comes and closed as it goes.
 // Needs SDL's game-controller subsystem for its whole life.
@@ -61,7 +61,7 @@ class Gamepads {
   static PadReading Read(Pad& pad);
 
   std::vector<Pad> pads_;
-  std::array<bool, 256> down_{};
+  std::bitset<256> down_;
 };
 
 }  // namespace tyrdysh

@@ -82,7 +82,8 @@ class PadDriver {
     const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
     if (!joystick_ || axis == SDL_CONTROLLER_AXIS_INVALID) return;
     // The controller spreads a trigger over the joystick axis's whole range.
-    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const bool trigger =
+        axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(trigger ? value * 2 - 32768 : value));
   }
 

@@ -101,7 +101,8 @@ TEST_P(MappingTest, HoldsOnlyItsKeyWhileHeld) {
   const auto apply = [&](bool on) {
     if (c.Button >= 0) pad.Press(SDL_GameControllerButton(c.Button), on);
     const auto axis = SDL_GameControllerAxis(c.Axis);
-    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const bool trigger =
+        axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     if (c.Axis >= 0 && trigger) pad.Trigger(axis, on ? c.Value : 0);
     if (c.Axis >= 0 && !trigger) pad.Stick(axis, on ? c.Value : 0);
   };
@@ -171,16 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                     StickCase{20000, 20000, {VkRight}}));
 
 // The rules at their exact edges, on readings.
-TEST(PadHoldsKeyTest, EdgesOfTheDeadZoneAndTheTrigger) {
+TEST(KeysHeldByTest, EdgesOfTheDeadZoneAndTheTrigger) {
   PadReading pad;
   pad.Axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = TriggerThreshold;
-  EXPECT_FALSE(PadHoldsKey(pad, VkSpace));
+  EXPECT_TRUE(KeysHeldBy(pad).none());
   pad.Axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = TriggerThreshold + 1;
-  EXPECT_TRUE(PadHoldsKey(pad, VkSpace));
+  EXPECT_EQ(KeysHeldBy(pad), std::bitset<256>().set(VkSpace));
 
   EXPECT_EQ(StickDirection(StickDeadZone, -StickDeadZone), 0);
   EXPECT_EQ(StickDirection(StickDeadZone, -StickDeadZone - 1), 1);
-  EXPECT_EQ(StickDirection(-32768, 0), 4);  // the far end of the axis, whose size does not fit 16 bits
+  // The far end of an axis, whose size does not fit its 16 bits.
+  EXPECT_EQ(StickDirection(-32768, 0), 4);
   EXPECT_EQ(StickDirection(0, -32768), 1);
 }
 
