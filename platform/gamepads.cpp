@@ -116,8 +116,10 @@ PadReading Gamepads::Read(Pad& pad) {
     if (!held) pad.Withheld.reset(b);
     reading.Buttons[b] = held && !pad.Withheld.test(b);
   }
-  for (std::size_t a = 0; a < reading.Axes.size(); ++a)
-    reading.Axes[a] = SDL_GameControllerGetAxis(pad.Controller, static_cast<SDL_GameControllerAxis>(a));
+  for (std::size_t a = 0; a < reading.Axes.size(); ++a) {
+    const auto axis = static_cast<SDL_GameControllerAxis>(a);
+    reading.Axes[a] = SDL_GameControllerGetAxis(pad.Controller, axis);
+  }
   return reading;
 }
 
