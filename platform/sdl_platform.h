@@ -1,5 +1,5 @@
 // The game's platform on SDL2: back surface and drawing, text canvas, keyboard
-// and pad snapshot, sound, frame rate, and presentation with pacing.
+// snapshot, sound, frame rate, and presentation with pacing.
 // The shell creates the window and its OpenGL context and hands the window in;
 // presentation draws the back surface 1:1 at the drawing area with OpenGL 1.1,
 // then the shell's overlay (toolbar and dialogs), then swaps and paces.
