@@ -153,6 +153,8 @@ class Application {
 int Run() {
   host_system::PrepareEnvironment();
   SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
+  // Face buttons by position, so that the bottom one fires on every pad.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
     return 1;
