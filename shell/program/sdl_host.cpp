@@ -160,7 +160,8 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
   if (!listed) return std::nullopt;
   const WindowBounds before = Bounds();
   // Without a window manager nobody sizes a full-screen window: cover the screen
-  // first, and let that settle before the switch.
+  // first, and let that settle before the switch. A window manager sizes it
+  // itself, and would keep this frame as the one to return to.
   if (!framedBefore_) {
     PlaceWindow({0, 0, mode.Width, mode.Height});
     SDL_PumpEvents();

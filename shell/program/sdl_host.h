@@ -50,7 +50,7 @@ class SdlHost final : public MainWindowHost {
   SDL_Window* window_;
   SdlPlatform& platform_;
   BorderStyle style_ = BorderStyle::Sizeable;
-  mutable bool framedBefore_ = false;
+  mutable bool framedBefore_ = false;  // a window manager has framed the window
   // The frame asked for while the screen is in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
 
