@@ -271,6 +271,16 @@ TEST_F(GamepadsTest, PadPluggedInMidGameJoinsIn) {
   EXPECT_EQ(KeysDown(input), (std::vector<int>{VkUp, VkD}));
 }
 
+// Looking a pad up every frame made SDL add a mapping for it every frame, each
+// frame slower than the last.
+TEST_F(GamepadsTest, FramesLeaveSdlsMappingDatabaseAlone) {
+  VirtualPad pad;
+  Frame();
+  const int mappings = SDL_GameControllerNumMappings();
+  for (int frame = 0; frame < 100; ++frame) Frame();
+  EXPECT_EQ(SDL_GameControllerNumMappings(), mappings);
+}
+
 TEST_F(GamepadsTest, WithheldButtonReturnsOnlyAfterItsRelease) {
   VirtualPad used, other;
   used.Press(SDL_CONTROLLER_BUTTON_A);
