@@ -7,7 +7,7 @@
 #include "embedded.h"
 #include "frame_pacer.h"
 #include "frame_rate.h"
-#include "keyboard.h"
+#include "input_snapshot.h"
 #include "sound_player.h"
 
 namespace tyrdysh {
@@ -133,7 +133,7 @@ struct SdlPlatform::Impl {
   int areaX = 0, areaY = 0;
   bool running = true;
   SoundPlayer sound;
-  KeyboardSnapshot keyboard;
+  InputSnapshot input;
   bool keysTaken = false;
   FrameRateCounter frameRate;
   FramePacer pacer;
@@ -187,10 +187,13 @@ void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
 void SdlPlatform::UpdateInput() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  impl_->keyboard.Take(state, impl_->keysTaken ? 0 : count);
+  impl_->input.Take(state, impl_->keysTaken ? 0 : count);
 }
 
-bool SdlPlatform::KeyDown(int code) const { return impl_->keyboard.KeyDown(code); }
+bool SdlPlatform::KeyDown(int code) const { return impl_->input.KeyDown(code); }
+void SdlPlatform::WithholdPadButton(int pad, int button) {
+  impl_->input.Pads().Withhold(pad, SDL_GameControllerButton(button));
+}
 void SdlPlatform::PlaySound(int index) { impl_->sound.Play(index); }
 std::int32_t SdlPlatform::FramesPerSecond() const { return impl_->frameRate.FramesPerSecond(); }
 

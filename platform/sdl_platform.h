@@ -53,6 +53,9 @@ class SdlPlatform final : public SurfaceDrawing {
   void PresentFrame() override;
   void UpdateInput() override;
   bool KeyDown(int code) const override;
+  // Keeps a pad's button (SDL instance id and button) from the game until it
+  // is released: the shell used its press.
+  void WithholdPadButton(int pad, int button);
   void PlaySound(int index) override;
   std::int32_t FramesPerSecond() const override;
 

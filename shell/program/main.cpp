@@ -82,6 +82,7 @@ class Application {
     if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     platform_.SetKeysTaken(ui_.KeyboardTaken());
+    for (const auto& [pad, button] : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(pad, button);
     UpdatePointer();
     if (main_.DisplayRunning())
       game_.DXTimerTimer();
@@ -109,7 +110,13 @@ class Application {
         host_.LayOut();
         main_.FormResize();
       }
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) PressPadButton(event.cbutton);
     }
+  }
+
+  // The pad outside play: Start is the toolbar's new-game button.
+  void PressPadButton(const SDL_ControllerButtonEvent& press) {
+    if (press.button == SDL_CONTROLLER_BUTTON_START) main_.ToolButton1Click();
   }
 
   void RunCommands(const std::vector<Command>& commands) {
@@ -150,7 +157,9 @@ class Application {
 int Run() {
   host_system::PrepareEnvironment();
   SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+  // Face buttons by position, so that the bottom one fires on every pad.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
     return 1;
   }

@@ -172,6 +172,19 @@ std::optional<DialogKey> DialogKeyOf(const SDL_KeyboardEvent& key) {
   }
 }
 
+// The pad's buttons as a dialog knows them.
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) {
@@ -206,6 +219,9 @@ void ShellUi::ProcessEvent(const SDL_Event& event) {
     if (const auto key = DialogKeyOf(event.key)) input_.emplace_back(*key);
   } else if (event.type == SDL_TEXTINPUT) {
     input_.emplace_back(std::string(event.text.text));
+  } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    if (const auto button = PadButtonOf(event.cbutton.button))
+      input_.emplace_back(PadPress{event.cbutton.which, event.cbutton.button, *button});
   }
 }
 
@@ -299,12 +315,17 @@ bool ShellUi::BeginDialog(const char* caption, DialogWindow& dialog, float clien
   return hasKeyboard;
 }
 
-bool ShellUi::FeedKeyboard(DialogKeyboard& keyboard, int buttonId) {
+bool ShellUi::FeedKeyboard(DialogKeyboard& keyboard, int buttonId,
+                           const std::function<std::optional<int>(PadButton)>& pad) {
   bool pressed = false;
   for (const DialogInput& input : input_) {
     if (const auto* key = std::get_if<DialogKey>(&input)) {
       pressed = keyboard.Key(*key) == buttonId;
       if (pressed) break;  // the button closes the dialog; later keys have no dialog
+    } else if (const auto* press = std::get_if<PadPress>(&input)) {
+      usedPadButtons_.emplace_back(press->Pad, press->SdlButton);
+      pressed = pad(press->Button) == buttonId;
+      if (pressed || press->Button == PadButton::B) break;  // both close the dialog
     } else {
       keyboard.Type(std::get<std::string>(input));
     }
@@ -317,7 +338,8 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
   bool open = true;
   const bool hasKeyboard = BeginDialog(NewGameCaption, dialog, 194, 181, &open);
   DialogKeyboard& keys = dialog.Keyboard;
-  if (hasKeyboard && FeedKeyboard(keys, Form3::Button1Id)) commands.push_back(Command::StartGame);
+  const auto pad = [&](PadButton button) { return PressPad(dialog, button); };
+  if (hasKeyboard && FeedKeyboard(keys, Form3::Button1Id, pad)) commands.push_back(Command::StartGame);
   const float top = CaptionHeight();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 origin = ImGui::GetWindowPos() + ImVec2{0, top};
@@ -375,7 +397,8 @@ void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands)
   bool open = true;
   const bool hasKeyboard = BeginDialog("Настройки", dialog, 261, 186, &open);
   DialogKeyboard& keys = dialog.Keyboard;
-  if (hasKeyboard && FeedKeyboard(keys, Form2::BitBtn1Id)) commands.push_back(Command::ApplySettings);
+  const auto pad = [&](PadButton button) { return PressPad(dialog, button); };
+  if (hasKeyboard && FeedKeyboard(keys, Form2::BitBtn1Id, pad)) commands.push_back(Command::ApplySettings);
   const float top = CaptionHeight();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 origin = ImGui::GetWindowPos() + ImVec2{0, top};

@@ -6,11 +6,15 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "dialog_keyboard.h"
+#include "dialog_pad.h"
 
 #include "new_game_dialog.h"
 #include "settings_dialog.h"
@@ -37,17 +41,27 @@ class ShellUi {
   bool PointerOverControls() const;
   // A dialog had the keyboard in the last BuildFrame: the game does not see the keys.
   bool KeyboardTaken() const { return keyboardTaken_; }
+  // The pad buttons (SDL's pad instance id and button) whose presses a dialog
+  // used since the last call: the game must not see them held.
+  std::vector<std::pair<int, int>> TakeUsedPadButtons() { return std::exchange(usedPadButtons_, {}); }
 
  private:
-  // A key or a text typed since the last frame, kept so that taps shorter than a frame count.
-  using DialogInput = std::variant<DialogKey, std::string>;
+  struct PadPress {
+    int Pad, SdlButton;
+    PadButton Button;
+  };
+  // A key, a text typed or a pad button pressed since the last frame, kept so
+  // that taps shorter than a frame count.
+  using DialogInput = std::variant<DialogKey, std::string, PadPress>;
 
   void BuildToolBar(std::vector<Command>& commands);
   // Begins a dialog's window where it can be reached; true when it has the keyboard.
   bool BeginDialog(const char* caption, DialogWindow& dialog, float clientWidth, float clientHeight,
                    bool* open);
-  // Gives the keys and text of this frame to a dialog's keyboard; true when they pressed its button.
-  bool FeedKeyboard(DialogKeyboard& keyboard, int buttonId);
+  // Gives the keys, text and pad presses of this frame to a dialog's keyboard
+  // (the pad's through `pad`); true when they pressed its button.
+  bool FeedKeyboard(DialogKeyboard& keyboard, int buttonId,
+                    const std::function<std::optional<int>(PadButton)>& pad);
   void BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands);
   void BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands);
   void BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keyboard, bool focusShown);
@@ -56,6 +70,7 @@ class ShellUi {
   std::array<SDL_Texture*, 4> iconTextures_{};
   ImFont* bold_ = nullptr;
   std::vector<DialogInput> input_;
+  std::vector<std::pair<int, int>> usedPadButtons_;
   bool keyboardTaken_ = false;
   bool areaResized_ = false;
   float areaWidth_ = 0, areaHeight_ = 0;

@@ -20,7 +20,13 @@ bool HasKeyboard(SDL_Window* window) {
 }
 
 // Blocks on the event queue; the event stays there for the pass that takes it.
-void WaitForEvent() { SDL_WaitEvent(nullptr); }
+// While a pad is plugged in SDL would wake every millisecond to read it, though
+// an inactive program reads no pad: the pads are left alone until it wakes.
+void WaitForEvent() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  SDL_WaitEvent(nullptr);
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
+}
 
 bool ScalesFullScreenModes() { return false; }
 bool ShowScaledFullScreen(bool) { return false; }

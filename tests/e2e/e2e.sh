@@ -5,7 +5,8 @@
 #   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles,
 # keyboard_game, keyboard_settings, keys_kept, reachable, idle_cpu, enlarge_black;
-# under openbox only: wm_fullscreen, wm_minimum.
+# under openbox only: wm_fullscreen, wm_minimum; pad, with the program built
+# with its virtual pad (tyrdysh2_pad).
 # The program is started through the runner when one is given (Wine, for the
 # Windows program; tests/windows/e2e_windows.sh adds the Windows scenarios).
 set -euo pipefail
@@ -127,11 +128,12 @@ red='r>0.6&&g<0.35&&b<0.35'
 reddish='r>0.2&&r>2*g&&r>2*b'  # also a red drawn at low alpha over black
 caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
 
-# Top edge of the bright pixels of a region, in client pixels (none: -1).
+# Top edge of the bright pixels of a region, in client pixels (none: -1); an
+# fx test may stand in for brightness.
 bright_top() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 box
+  local name=$1 x=$2 y=$3 w=$4 h=$5 test=${6:-$bright} box
   box=$(convert "$shots/$tag-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
-    -fx "$bright" -format "%@" info:)
+    -fx "$test" -format "%@" info:)
   case $box in 0x0*|"") echo -1 ;; *) echo $((y + ${box##*+})) ;; esac
 }
 
@@ -220,6 +222,117 @@ scenario_play() {
   at_least "$during" "$(awk -v b="$before" 'BEGIN { print b + 0.0002 }')" ||
     fail "no projectile: red fraction $before before, $during while firing"
   echo "ok: projectiles in flight, red fraction $before -> $during"
+}
+
+# The virtual pad of tyrdysh2_pad: each line added to its command file is carried out once.
+pad() { echo "$*" >>"$pad_commands"; sleep 0.1; }
+# A pad button held across several frames.
+pad_press() { pad down "$1"; sleep "${2:-0.15}"; pad up "$1"; sleep 0.15; }
+
+# The whole game from a pad plugged in while the program runs: Start opens the
+# dialog, the D-pad chooses, A starts; the D-pad and stick turn, X shows the
+# detailed display, the trigger fires until the pad is pulled out.
+scenario_pad() {
+  start_xvfb
+  pad_commands="$shots/$tag-commands.txt"
+  : >"$pad_commands"
+  start_game env TYRDYSH_PAD_COMMANDS="$pad_commands"
+  pad plug
+  sleep 0.5
+  pad_press start
+  shot dialog
+  local cx=$((ww / 2)) cy=$((wh / 2))
+  local left=$((cx - 97)) top=$((cy - 99 + 18))  # the dialog's client area
+  expect_at_least "Start opens the new-game dialog" "$(fraction dialog $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.6
+
+  # The hardest difficulty, the blaster ship, then the start button.
+  local press
+  for press in dpdown dpdown dpdown dpdown dpright dpdown; do pad_press $press; done
+  shot chosen
+  local dot='max(r,max(g,b))<0.3'  # the checked radio button's dot
+  expect_at_least "«Тырдыш MUST DIE!!!» checked" "$(fraction chosen $((left + 15)) $((top + 7 + 17 * 4 + 5)) 4 4 "$dot")" 0.75
+  expect_below "«Средненько» unchecked" "$(fraction chosen $((left + 15)) $((top + 7 + 17 * 2 + 5)) 4 4 "$dot")" 0.25
+  expect_at_least "blaster ship selected" "$(fraction chosen $((left + 6)) $((top + 106 + 14)) 181 12 "$caption_blue")" 0.5
+  expect_below "old ship no longer selected" "$(fraction chosen $((left + 6)) $((top + 106)) 181 12 "$caption_blue")" 0.05
+  pad_press dpright
+  pad_press a
+  shot started
+  expect_below "dialog closed" "$(fraction started $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.01
+  expect_at_least "HUD lines" "$(fraction started 0 $((area_top + 1)) 90 50 "$bright")" 0.05
+
+  # The ship still fades in at the top left, under the short display's four lines.
+  pad down x
+  sleep 0.3
+  shot detailed
+  pad up x
+  expect_at_least "detailed display while X is held" "$(fraction detailed 0 $((area_top + 53)) 90 36 "$bright")" 0.05
+  sleep 4  # the shield fades the ship in
+
+  pad_press dpdown 0.3
+  sleep 0.5  # out from under the HUD
+  shot down1
+  sleep 0.5
+  shot down2
+  local y1 y2
+  local purple='b>0.5&&b-g>0.2&&r-g>0.1'  # the blaster ship, not the grey enemy
+  y1=$(bright_top down1 0 $((area_top + 58)) 16 230 "$purple")
+  y2=$(bright_top down2 0 $((area_top + 58)) 16 230 "$purple")
+  [ "$y1" -ge 0 ] && [ "$y2" -gt $((y1 + 8)) ] || fail "ship at the left edge from y $y1 to $y2"
+  echo "ok: the D-pad turns the ship down the left edge, y $y1 -> $y2"
+
+  pad axis leftx 30000
+  sleep 0.3
+  pad axis leftx 0
+  shot right1
+  sleep 0.3
+  shot right2
+  expect_at_least "pixels changed by the stick turning the ship right" \
+    "$(compare -metric AE "$shots/$tag-right1.png" "$shots/$tag-right2.png" null: 2>&1 || true)" 200
+
+  local before during after
+  before=$(fraction right2 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
+  pad axis righttrigger 32767
+  sleep 0.25
+  shot fire
+  during=$(fraction fire 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
+  at_least "$during" "$(awk -v b="$before" 'BEGIN { print b + 0.0002 }')" ||
+    fail "no projectile: red fraction $before before, $during while the trigger is held"
+  echo "ok: the trigger fires, red fraction $before -> $during"
+  pad unplug  # the trigger still held
+  sleep 1.5   # the last projectiles leave the screen
+  shot unplugged
+  after=$(fraction unplugged 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")
+  below "$after" "$(awk -v b="$before" 'BEGIN { print b + 0.0001 }')" ||
+    fail "still firing after the pad was pulled out: red fraction $after"
+  echo "ok: pulled out, the pad fires no more, red fraction $after"
+
+  # Plugged in again: the ship turned back left, Start abandons the game for the
+  # dialog, and the A that starts the next one, held on, does not fire too.
+  pad plug
+  sleep 0.5
+  pad_press dpleft
+  pad_press start
+  shot again
+  expect_at_least "Start during play opens the dialog" "$(fraction again $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.6
+  pad_press dpleft  # from the first difficulty round to the start button
+  pad down a
+  sleep 0.3
+  shot held
+  pad up a
+  expect_below "dialog closed again" "$(fraction held $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.01
+  expect_below "no shot while the A that started the game is held" \
+    "$(fraction held 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")" 0.0001
+  pad down a
+  sleep 0.15
+  shot released
+  pad up a
+  expect_at_least "pressed again, A fires" "$(fraction released 0 "$area_top" "$ww" $((wh - area_top)) "$reddish")" 0.0001
+
+  pad_press start
+  pad_press b
+  shot closed
+  expect_below "B closes the dialog" "$(fraction closed $((cx - 97)) $((cy - 99)) 194 18 "$caption_blue")" 0.01
+  expect_at_least "title screen behind it" "$(fraction closed 0 $((area_top + 90)) 270 110 "$red")" 0.2
 }
 
 scenario_credits() {
@@ -472,7 +585,16 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
 scenario_idle_cpu() {
   start_xvfb
-  start_game
+  if [ "$(basename "$program")" = tyrdysh2_pad ]; then
+    # With a pad plugged in, which SDL would otherwise poll while the program waits.
+    pad_commands="$shots/$tag-commands.txt"
+    : >"$pad_commands"
+    start_game env TYRDYSH_PAD_COMMANDS="$pad_commands"
+    pad plug
+    sleep 0.5
+  else
+    start_game
+  fi
   xmessage -geometry 200x60+0+0 "another application" &
   pids+=($!)
   local other t0 t1 per_second
@@ -486,6 +608,14 @@ scenario_idle_cpu() {
   per_second=$(getconf CLK_TCK)
   expect_below "share of a core used while inactive, over 10 s" \
     "$(awk -v t=$((t1 - t0)) -v hz="$per_second" 'BEGIN { print t / hz / 10 }')" 0.01
+  [ -n "${pad_commands:-}" ] || return 0
+  # Active again, the pad is read again: Start opens the new-game dialog.
+  focus "$window"
+  sleep 0.5
+  pad_press start
+  shot woken
+  expect_at_least "the pad's Start after the rest" \
+    "$(fraction woken $((ww / 2 - 97)) $((wh / 2 - 99)) 194 18 "$caption_blue")" 0.6
 }
 
 scenario_enlarge_black() {
