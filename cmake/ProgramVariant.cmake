@@ -1,0 +1,19 @@
+# add_program_variant(<name> SOURCES <extra sources...> WRAP <SDL functions...>):
+# the real program tyrdysh2 built again from its own sources and libraries, with
+# the extra sources beside them and the named functions hooked at link time
+# (-Wl,--wrap). Measuring and test builds use it, so the shipped program holds
+# nothing of theirs.
+function(add_program_variant name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;WRAP")
+  get_target_property(program_dir tyrdysh2 SOURCE_DIR)
+  get_target_property(program_sources tyrdysh2 SOURCES)
+  get_target_property(program_libraries tyrdysh2 LINK_LIBRARIES)
+  list(TRANSFORM program_sources PREPEND ${program_dir}/ REGEX "^[^/]")
+  # Imported targets are seen only where they are found: find ImGui here too.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  add_executable(${name} ${program_sources} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${program_libraries})
+  list(TRANSFORM arg_WRAP PREPEND -Wl,--wrap=)
+  target_link_options(${name} PRIVATE ${arg_WRAP})
+endfunction()
