@@ -124,6 +124,7 @@ expect_below() {
 
 toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
 bright='max(r,max(g,b))>0.7'
+hud_white='min(r,min(g,b))>0.95'
 red='r>0.6&&g<0.35&&b<0.35'
 reddish='r>0.2&&r>2*g&&r>2*b'  # also a red drawn at low alpha over black
 caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
@@ -138,6 +139,15 @@ bright_top() {
 }
 
 # Pixels that differ between two shots inside the client area.
+# Pixels that differ between two shots inside a region, in client pixels: x y w h.
+region_diff() {
+  local crop="${5}x${6}+$((wx + $3))+$((wy + $4))" name
+  for name in "$1" "$2"; do
+    convert "$shots/$tag-$name.png" -crop "$crop" +repage "$shots/$tag-$name-region.png"
+  done
+  compare -metric AE "$shots/$tag-$1-region.png" "$shots/$tag-$2-region.png" null: 2>&1 || true
+}
+
 client_diff() {
   local crop="${ww}x${wh}+$wx+$wy" name
   for name in "$1" "$2"; do
@@ -530,16 +540,20 @@ scenario_keys_kept() {
   local detailed_rows=$((area_top + 54)) strip='0 '$((area_top + 58))' 16 230'
   xdotool keydown d; sleep 0.3; shot game_d; xdotool keyup d
   expect_at_least "detailed display while the game has the keys" \
-    "$(fraction game_d 0 "$detailed_rows" 90 36 "$bright")" 0.05
+    "$(fraction game_d 0 "$detailed_rows" 90 36 "$hud_white")" 0.05
   toolbar 1
+  shot unspun
   hold Down 1  # the spin edit's arrow
   shot spun
-  # shellcheck disable=SC2086
-  expect_below "ship still at the top while the spin edit takes Down" "$(fraction spun $strip "$bright")" 0.01
+  # The ship's quarter in the corner, under the steady first HUD line: unchanged
+  # unless it turned or left. (A wandering enemy rarely passes so small a corner.)
+  expect_below "ship still in the corner while the spin edit takes Down" \
+    "$(region_diff unspun spun 0 "$area_top" 16 16)" 8
   xdotool key Tab Tab  # the combo box
   xdotool keydown d; sleep 0.3; shot typed_d; xdotool keyup d
+  # The HUD's text is pure white, which no enemy of the first level has.
   expect_below "no detailed display while \"d\" is typed into the combo box" \
-    "$(fraction typed_d 0 "$detailed_rows" 90 36 "$bright")" 0.01
+    "$(fraction typed_d 0 "$detailed_rows" 90 36 "$hud_white")" 0.01
   xdotool key Tab space  # "Готово": the keys are the game's again
   sleep 0.3
   hold Down 1
