@@ -230,6 +230,10 @@ std::optional<DisplayMode> SdlHost::StartScaledFullScreen(const DisplayMode& mod
 }
 
 void SdlHost::ShowError(const std::string& text) {
+  // The box keeps the program's loop waiting (under Wine without a window
+  // manager some two seconds past its OK): the window shows its new state
+  // under it, the drawing area black where the display is down.
+  platform_.Repaint();
   // Where no message box can be shown (no fonts on a bare X server), the report goes to stderr.
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Тырдыш II", text.c_str(), window_) != 0)
     std::fprintf(stderr, "%s\n", text.c_str());
