@@ -6,7 +6,7 @@
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> <wine runner> <wine prefix>
 # The installer scenario takes the setup .exe from TYRDYSH_SETUP.
 # Scenarios: those of e2e.sh that have a Windows meaning (title, play, credits,
-# settings, fullscreen), Windows forms of refused and inactive, and quit, nofiles,
+# settings), Windows forms of fullscreen, refused and inactive, and quit, nofiles,
 # installer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -90,6 +90,35 @@ scenario_refused() {
   shot back
   [ "$wy" -gt 0 ] || fail "no frame above the window after returning: at $wx,$wy"
   expect_at_least "banner back on the message line" "$(fraction back 0 $((wh - 22)) 360 16 "$bright")" 0.08
+}
+
+# Full screen and back. Back in a window, the outer frame keeps the full-screen
+# size with Windows' own frame around the client area (Wine's: 3, 22, 3, 3),
+# not the X11 fallback the Linux scenario expects. Wine leaves the X window of
+# a window that was full screen where full screen had it, at 0,0, though the
+# program places the client area at 3,22: either is taken here.
+scenario_fullscreen() {
+  start_xvfb
+  start_game
+  toolbar 3
+  sleep 1
+  read_geometry
+  [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ] && [ "$ww" -eq 1024 ] && [ "$wh" -eq 768 ] ||
+    fail "full screen window at $wx,$wy ${ww}x$wh"
+  echo "ok: full screen 1024x768 at 0,0"
+  shot full
+  expect_at_least "toolbar across the top of the screen" "$(fraction full 100 4 900 18 "$toolbar_grey")" 0.95
+  toolbar 3
+  sleep 1
+  read_geometry
+  shot window
+  [ "$ww" -eq $((1024 - 3 - 3)) ] && [ "$wh" -eq $((768 - 22 - 3)) ] ||
+    fail "client area ${ww}x$wh, expected the full-screen size less Windows' frame"
+  { [ "$wx" -eq 3 ] && [ "$wy" -eq 22 ]; } || { [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ]; } ||
+    fail "client area at $wx,$wy"
+  echo "ok: framed window ${ww}x$wh at $wx,$wy"
+  expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
+  expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
 }
 
 # Under a window manager (openbox), where Wine sees the focus go to another
