@@ -24,7 +24,12 @@ void NoteSessionEnd(void*, void*, unsigned int message, Uint64 wParam, Sint64) {
 
 }  // namespace
 
-void PrepareEnvironment() {}
+void PrepareEnvironment() {
+  // Direct3D 11 keeps up with the window after a full-screen mode ends; SDL's
+  // first choice, Direct3D 9, went on drawing at the full-screen size, scaled
+  // into the smaller window. SDL falls back to the others where it fails.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "direct3d11");
+}
 
 void WatchQuitRequests() { SDL_SetWindowsMessageHook(NoteSessionEnd, nullptr); }
 

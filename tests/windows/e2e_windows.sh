@@ -93,10 +93,8 @@ scenario_refused() {
 }
 
 # Full screen and back. Back in a window, the outer frame keeps the full-screen
-# size with Windows' own frame around the client area (Wine's: 3, 22, 3, 3),
-# not the X11 fallback the Linux scenario expects. Wine leaves the X window of
-# a window that was full screen where full screen had it, at 0,0, though the
-# program places the client area at 3,22: either is taken here.
+# size at 0,0 with Windows' own frame around the client area (Wine's: 3, 22,
+# 3, 3), not the X11 fallback the Linux scenario expects.
 scenario_fullscreen() {
   start_xvfb
   start_game
@@ -114,8 +112,7 @@ scenario_fullscreen() {
   shot window
   [ "$ww" -eq $((1024 - 3 - 3)) ] && [ "$wh" -eq $((768 - 22 - 3)) ] ||
     fail "client area ${ww}x$wh, expected the full-screen size less Windows' frame"
-  { [ "$wx" -eq 3 ] && [ "$wy" -eq 22 ]; } || { [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ]; } ||
-    fail "client area at $wx,$wy"
+  [ "$wx" -eq 3 ] && [ "$wy" -eq 22 ] || fail "client area at $wx,$wy"
   echo "ok: framed window ${ww}x$wh at $wx,$wy"
   expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
   expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
