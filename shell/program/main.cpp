@@ -10,6 +10,7 @@
 #include "game.h"
 #include "main_window.h"
 #include "new_game_dialog.h"
+#include "probe.h"
 #include "sdl_host.h"
 #include "sdl_platform.h"
 #include "settings_dialog.h"
@@ -47,12 +48,16 @@ class Application {
       : window_(window),
         platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
         host_(window, platform_), ui_(window, renderer),
-        game_(platform_), main_(game_, platform_, host_, newGame_, settings_) {
+        game_(platform_), main_(game_, platform_, host_, newGame_, settings_),
+        view_{window, renderer, game_, main_, newGame_, settings_, ui_} {
     host_.ApplyMinimumSize();
     host_.LayOut();
     main_.FormCreate();
     newGame_.FormCreate();
-    platform_.SetOverlay([this] { ui_.Render(); });
+    platform_.SetOverlay([this] {
+      ui_.Render();
+      probe::BeforePresent(view_);
+    });
   }
 
   ~Application() { host_.RestoreDesktopMode(); }
@@ -65,6 +70,7 @@ class Application {
  private:
   // One pass of the message loop; false once the program is to end.
   bool RunPass() {
+    probe::StartPass(view_);
     PumpEvents();
     if (Quitting()) return false;
     if (!Active()) {
@@ -150,6 +156,7 @@ class Application {
   Form3 newGame_{game_};
   Form2 settings_;
   Form1 main_;
+  const ProgramView view_;
   bool quit_ = false;
   bool repaintAsked_ = true;
 };

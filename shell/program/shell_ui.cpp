@@ -225,6 +225,16 @@ void ShellUi::ProcessEvent(const SDL_Event& event) {
   }
 }
 
+std::optional<PixelRect> ShellUi::ControlRect(std::string_view name) const {
+  for (const auto& [controlName, rect] : controls_)
+    if (controlName == name) return rect;
+  return std::nullopt;
+}
+
+void ShellUi::NameItem(std::string name) {
+  controls_.emplace_back(std::move(name), ToPixels(ImGui::GetItemRectMin(), ImGui::GetItemRectSize()));
+}
+
 bool ShellUi::PointerOverControls() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
@@ -238,6 +248,8 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   areaWidth_ = size.x;
   areaHeight_ = size.y;
   keyboardTaken_ = false;
+  focusedDialog_ = {};
+  controls_.clear();
   std::vector<Command> commands;
   BuildToolBar(commands);
   if (newGame.Visible()) BuildNewGameDialog(newGame, commands);
@@ -272,11 +284,14 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
   // ToolButton1, 2, 3 and 5 with IconList1 images 0 to 3.
   static constexpr Command Buttons[] = {Command::NewGame, Command::Settings, Command::Credits,
                                         Command::FullScreen};
+  static constexpr const char* Names[] = {"new_game_button", "settings_button", "credits_button",
+                                          "full_screen_button"};
   for (int i = 0; i < 4; ++i) {
     ImGui::SetCursorPos({2.0f + 23.0f * i, 2.0f});
     ImGui::PushID(i);
     const bool pressed = ImGui::ImageButton(iconTextures_[i], {16, 16}, {0, 0}, {1, 1}, 3);
     ImGui::PopID();
+    NameItem(Names[i]);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     if (ImGui::IsItemHovered()) DrawEdge(dl, min, max, ImGui::IsItemActive());
     if (pressed) commands.push_back(Buttons[i]);
@@ -288,8 +303,8 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
 
 // A tool window of the given client size, centred over the main window the
 // first time, and kept where it can be reached over the drawing area.
-bool ShellUi::BeginDialog(const char* caption, DialogWindow& dialog, float clientWidth,
-                          float clientHeight, bool* open) {
+bool ShellUi::BeginDialog(const char* name, const char* caption, DialogWindow& dialog,
+                          float clientWidth, float clientHeight, bool* open) {
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Once, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({clientWidth, clientHeight + CaptionHeight()});
@@ -310,8 +325,19 @@ bool ShellUi::BeginDialog(const char* caption, DialogWindow& dialog, float clien
                                                   : KeepCaptionInside(now, captionHeight, area);
   if (!(placed == now)) ImGui::SetWindowPos({float(placed.X), float(placed.Y)});
 
+  // The caption, and the close box at its right end where ImGui puts it.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float boxWidth = ImGui::GetFontSize() + style.FramePadding.x * 2;
+  const std::string prefix = std::string(name) + ".";
+  controls_.emplace_back(prefix + "caption",
+                         PixelRect{placed.X, placed.Y, placed.Width, captionHeight});
+  controls_.emplace_back(prefix + "close",
+                         PixelRect{int(std::lround(placed.X + placed.Width - style.FramePadding.x - boxWidth)),
+                                   placed.Y, int(std::lround(boxWidth)), captionHeight});
+
   const bool hasKeyboard = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
   keyboardTaken_ = keyboardTaken_ || hasKeyboard;
+  if (hasKeyboard) focusedDialog_ = name;
   return hasKeyboard;
 }
 
@@ -336,7 +362,7 @@ bool ShellUi::FeedKeyboard(DialogKeyboard& keyboard, int buttonId,
 
 void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) {
   bool open = true;
-  const bool hasKeyboard = BeginDialog(NewGameCaption, dialog, 194, 181, &open);
+  const bool hasKeyboard = BeginDialog("new_game", NewGameCaption, dialog, 194, 181, &open);
   DialogKeyboard& keys = dialog.Keyboard;
   const auto pad = [&](PadButton button) { return PressPad(dialog, button); };
   if (hasKeyboard && FeedKeyboard(keys, Form3::Button1Id, pad)) commands.push_back(Command::StartGame);
@@ -357,6 +383,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
       dialog.Panel1.Check(b);
       keys.FocusOn(dialog.Panel1, b);
     }
+    NameItem("new_game.difficulty" + std::to_string(b));
     if (hasKeyboard && keys.IsFocused(dialog.Panel1, b)) MarkRadioLabel(Difficulties[b].Caption);
   }
   ImGui::PopStyleVar();
@@ -370,6 +397,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
     ImGui::PushID(item);
     ImGui::InvisibleButton("##ship", {181, 14});
     ImGui::PopID();
+    NameItem("new_game.ship" + std::to_string(item + 1));
     if (ImGui::IsItemActivated()) {
       dialog.FlatListBox1.Select(item);
       keys.FocusOnId(Form3::FlatListBox1Id);
@@ -388,6 +416,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
     keys.FocusOnId(Form3::Button1Id);
     commands.push_back(Command::StartGame);
   }
+  NameItem("new_game.start");
   if (hasKeyboard && keys.IsFocused(Form3::Button1Id)) MarkButton();
   ImGui::End();
   if (!open) dialog.Close();
@@ -395,7 +424,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
 
 void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands) {
   bool open = true;
-  const bool hasKeyboard = BeginDialog("Настройки", dialog, 261, 186, &open);
+  const bool hasKeyboard = BeginDialog("settings", "Настройки", dialog, 261, 186, &open);
   DialogKeyboard& keys = dialog.Keyboard;
   const auto pad = [&](PadButton button) { return PressPad(dialog, button); };
   if (hasKeyboard && FeedKeyboard(keys, Form2::BitBtn1Id, pad)) commands.push_back(Command::ApplySettings);
@@ -427,6 +456,7 @@ void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands)
       dialog.BitCountButtons.Check(b);
       keys.FocusOn(dialog.BitCountButtons, b);
     }
+    NameItem("settings.depth" + std::to_string(b));
     if (hasKeyboard && keys.IsFocused(dialog.BitCountButtons, b)) MarkRadioLabel(DepthCaptions[b - 1]);
   }
   ImGui::PopStyleVar();
@@ -439,6 +469,7 @@ void ShellUi::BuildSettingsDialog(Form2& dialog, std::vector<Command>& commands)
     keys.FocusOnId(Form2::BitBtn1Id);
     commands.push_back(Command::ApplySettings);
   }
+  NameItem("settings.done");
   if (hasKeyboard && keys.IsFocused(Form2::BitBtn1Id)) MarkButton();
   ImGui::End();
   if (!open) dialog.Close();
@@ -452,6 +483,7 @@ void ShellUi::BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keys, bool focusShow
   const ImVec2 at = ImGui::GetCursorPos();
   const ImVec2 min = ImGui::GetCursorScreenPos();
   ImGui::InvisibleButton("##SpinEdit1", {width - buttonWidth, height});
+  NameItem("settings.stars");
   if (ImGui::IsItemActivated()) keys.FocusOn(spin);
   const bool focused = focusShown && keys.IsFocused(spin);
   dl->AddRectFilled(min, min + ImVec2{width, height}, White);
@@ -469,6 +501,7 @@ void ShellUi::BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keys, bool focusShow
   for (const bool up : {true, false}) {
     ImGui::SetCursorPos(at + ImVec2{width - buttonWidth - 2, 2 + (up ? 0 : half)});
     if (ImGui::Button(up ? "##up" : "##down", {buttonWidth, half})) up ? spin.StepUp() : spin.StepDown();
+    NameItem(up ? "settings.stars_up" : "settings.stars_down");
     if (ImGui::IsItemActivated()) keys.FocusOn(spin);
     DrawTriangle(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), up);
   }
@@ -483,6 +516,7 @@ void ShellUi::BuildComboBox(ComboBox& combo, DialogKeyboard& keys, bool focusSho
   const ImVec2 at = ImGui::GetCursorPos();
   const ImVec2 min = ImGui::GetCursorScreenPos();
   ImGui::InvisibleButton("##ComboBox1", {width - buttonWidth - 2, height});
+  NameItem("settings.resolution");
   if (ImGui::IsItemActivated()) keys.FocusOn(combo);
   const bool focused = focusShown && keys.IsFocused(combo);
   dl->AddRectFilled(min, min + ImVec2{width, height}, White);
@@ -507,6 +541,7 @@ void ShellUi::BuildComboBox(ComboBox& combo, DialogKeyboard& keys, bool focusSho
     keys.FocusOn(combo);
     combo.DroppedDown = !combo.DroppedDown;
   }
+  NameItem("settings.resolution_open");
   DrawTriangle(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false);
 
   // The list, under the box and as wide; a click elsewhere closes it.
@@ -529,6 +564,7 @@ void ShellUi::BuildComboBox(ComboBox& combo, DialogKeyboard& keys, bool focusSho
       combo.DroppedDown = false;
       ImGui::CloseCurrentPopup();
     }
+    NameItem("settings.resolution_item" + std::to_string(i + 1));
     if (ImGui::IsItemHovered()) hovered = int(i);
     ImGui::PopID();
   }

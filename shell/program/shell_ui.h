@@ -9,12 +9,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "dialog_keyboard.h"
 #include "dialog_pad.h"
+#include "dialog_placement.h"
 
 #include "new_game_dialog.h"
 #include "settings_dialog.h"
@@ -44,6 +46,14 @@ class ShellUi {
   // The pad buttons (SDL's pad instance id and button) whose presses a dialog
   // used since the last call: the game must not see them held.
   std::vector<std::pair<int, int>> TakeUsedPadButtons() { return std::exchange(usedPadButtons_, {}); }
+  // Where a control was laid out in the last BuildFrame, in window pixels, by
+  // its name: "new_game_button" and the toolbar's others, "new_game.start",
+  // "settings.done", "settings.caption", "settings.close", ... (nothing when it
+  // is not shown).
+  std::optional<PixelRect> ControlRect(std::string_view name) const;
+  // The dialog that had the keyboard in the last BuildFrame: "new_game",
+  // "settings", or empty.
+  std::string_view FocusedDialog() const { return focusedDialog_; }
 
  private:
   struct PadPress {
@@ -56,8 +66,10 @@ class ShellUi {
 
   void BuildToolBar(std::vector<Command>& commands);
   // Begins a dialog's window where it can be reached; true when it has the keyboard.
-  bool BeginDialog(const char* caption, DialogWindow& dialog, float clientWidth, float clientHeight,
-                   bool* open);
+  bool BeginDialog(const char* name, const char* caption, DialogWindow& dialog, float clientWidth,
+                   float clientHeight, bool* open);
+  // Names the item just laid out ("<dialog>.<control>" or a toolbar button's name).
+  void NameItem(std::string name);
   // Gives the keys, text and pad presses of this frame to a dialog's keyboard
   // (the pad's through `pad`); true when they pressed its button.
   bool FeedKeyboard(DialogKeyboard& keyboard, int buttonId,
@@ -76,6 +88,8 @@ class ShellUi {
   float areaWidth_ = 0, areaHeight_ = 0;
   bool listShown_ = false;  // the combo box's list was open in the last frame
   bool built_ = false;
+  std::vector<std::pair<std::string, PixelRect>> controls_;
+  std::string_view focusedDialog_;
 };
 
 }  // namespace tyrdysh

@@ -1,0 +1,36 @@
+// What the running program shows of itself to its scripted test build: each
+// pass of the loop and each picture before it is shown. The shipped program
+// links probe_none.cpp, which does nothing; the scripted build links its
+// script player in that file's place (tests/scripted), so the shipped program
+// holds none of it.
+#pragma once
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace tyrdysh {
+
+class Game;
+class Form1;
+class Form2;
+class Form3;
+class ShellUi;
+
+struct ProgramView {
+  SDL_Window* Window;
+  SDL_Renderer* Renderer;
+  Game& Core;  // the game itself
+  const Form1& Main;
+  const Form3& NewGame;
+  const Form2& Settings;
+  const ShellUi& Ui;
+};
+
+namespace probe {
+// At the start of every pass of the message loop, before its events are read.
+void StartPass(const ProgramView& program);
+// Each picture, drawn whole (game, toolbar and dialogs), before it is shown.
+void BeforePresent(const ProgramView& program);
+}  // namespace probe
+
+}  // namespace tyrdysh

@@ -1,0 +1,7 @@
+// The shipped program looks at nothing of itself.
+#include "probe.h"
+
+namespace tyrdysh::probe {
+void StartPass(const ProgramView&) {}
+void BeforePresent(const ProgramView&) {}
+}  // namespace tyrdysh::probe

@@ -1,0 +1,128 @@
+// Scripts of the scripted test program: what to do at which frame, and what a
+// capture of the picture and state must show. A frame is one picture shown;
+// the first is frame 1. An action at frame N is carried out before the events
+// of the pass after picture N, so picture N + 1 is the first to show its effect.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tyrdysh::script {
+
+// The systems a scenario runs on.
+enum Where : unsigned { Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15 };
+
+// A key by SDL's name ("Down", "Space", "D", "Tab"), optionally "Shift+Tab".
+// Held keys repeat as a keyboard's do (after half a second, 30 times a second).
+struct KeyDown { std::string Key; };
+struct KeyUp { std::string Key; };
+// Pressed and released `Count` times within one frame's events.
+struct Taps { std::string Key; int Count = 1; };
+// The left mouse button pressed on a named control's centre, released the next frame.
+struct Click { std::string Control; };
+// Pressed on the control's centre and held until the next MouseUp.
+struct MouseDown { std::string Control; };
+struct MouseUp {};
+// Pressed at a point `Grab` inside the control, moved by Dx, Dy in `Frames`
+// even steps, released the frame after.
+struct Drag { std::string Control; int GrabX = 0, GrabY = 0, Dx = 0, Dy = 0, Frames = 10; };
+// A virtual game controller plugged in or pulled out; buttons and axes by
+// SDL's names ("a", "start", "dpdown", "leftx", "righttrigger").
+struct PadPlug {};
+struct PadUnplug {};
+struct PadDown { std::string Button; };
+struct PadUp { std::string Button; };
+struct PadAxis { std::string Axis; int Value = 0; };
+// The window's client area resized as the system would.
+struct Resize { int Width = 0, Height = 0; };
+
+// What a capture shows beside the picture.
+struct Observed {
+  int Frame = 0;
+  int WindowX = 0, WindowY = 0, WindowWidth = 0, WindowHeight = 0;  // client area
+  int ScreenWidth = 0, ScreenHeight = 0;
+  std::string Title;
+  int Mode = 0, Level = 0, Score = 0, Lives = 0, Energy = 0;
+  int PlayerX = 0, PlayerY = 0, PlayerDir = 0, ShieldTimer = 0, ShipType = 0;
+  int ShotsInFlight = 0;  // active projectiles
+  int StarsPerLayer = 0;
+  bool FullScreen = false;
+  bool NewGameShown = false, SettingsShown = false;
+  std::string FocusedDialog;  // "new_game", "settings" or empty
+  int FocusStop = -1;         // its keyboard focus: the stop in its tab order
+  int Difficulty = 0, Ship = 0;  // the new-game dialog's choice (1-based)
+  int SpinValue = 0;             // the settings' stars per layer, not yet applied
+};
+
+struct Picture {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, rows top down
+};
+
+struct PixelBox {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// A picture as presented, with the state and the controls' places at that frame.
+struct Capture {
+  Picture Shot;
+  Observed Seen;
+  std::function<std::optional<PixelBox>(std::string_view)> Control;
+};
+
+// A region of the picture, named by what it shows.
+struct Region {
+  std::string Name;
+  std::function<PixelBox(const Capture&)> Box;
+};
+// A colour test on 0..1 channels.
+struct Colour {
+  std::string Name;
+  bool (*Test)(double r, double g, double b);
+};
+
+struct Bound {
+  enum Kind { AtLeast, Below, Equal } Is;
+  double Limit;
+};
+inline Bound AtLeast(double v) { return {Bound::AtLeast, v}; }
+inline Bound Below(double v) { return {Bound::Below, v}; }
+inline Bound Equal(double v) { return {Bound::Equal, v}; }
+
+// The share of a region's pixels that pass a colour test; with Since, its
+// growth over that earlier capture's share of the same region.
+struct Share { std::string What; Region In; Colour Is; Bound Must; std::string Since = {}; };
+// The number of pixels of a region that differ from an earlier capture.
+struct Changed { std::string What; std::string Since; Region In; Bound Must; };
+// A value of the state, or of the state against an earlier capture's.
+struct State {
+  std::string What;
+  std::function<double(const Observed& now, const Observed& since)> Value;
+  Bound Must;
+  std::string Since = {};  // the earlier capture the value compares with, if any
+};
+using Check = std::variant<Share, Changed, State>;
+
+struct CaptureStep { std::string Name; std::vector<Check> Checks; };
+
+using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, PadPlug, PadUnplug,
+                            PadDown, PadUp, PadAxis, Resize, CaptureStep>;
+struct Step {
+  int Frame;
+  Action Do;
+};
+
+struct Scenario {
+  std::string Name;
+  unsigned Where;
+  std::vector<Step> Steps;  // in frame order; the program ends after the last
+};
+
+const std::vector<Scenario>& Scenarios();
+
+}  // namespace tyrdysh::script

@@ -1,0 +1,501 @@
+// The scripted test program's player: it takes the place of the shipped
+// program's empty probe and plays the scenario named by TYRDYSH_SCRIPT,
+// frame by frame: keys, clicks on named controls, a virtual pad, resizes; and
+// at its capture frames it reads the picture back as it is about to be shown,
+// with the state, and judges it there and then, while the game waits. Each
+// check prints a line on stderr ("ok: ..." or "FAIL: ..."), and the last line is
+// "script: passed" or "script: failed"; then the program ends as if closed.
+// With TYRDYSH_SCRIPT_OUT set to a folder, every capture is saved there as
+// <scenario>-<capture>.bmp. TYRDYSH_SCRIPT=list prints the scenarios and ends.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game.h"
+#include "main_window.h"
+#include "new_game_dialog.h"
+#include "probe.h"
+#include "script.h"
+#include "sdl_host.h"
+#include "settings_dialog.h"
+#include "shell_ui.h"
+
+namespace tyrdysh {
+namespace {
+
+using namespace script;
+
+void Say(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+bool Holds(double value, const Bound& bound) {
+  switch (bound.Is) {
+    case Bound::AtLeast: return value >= bound.Limit;
+    case Bound::Below: return value < bound.Limit;
+    case Bound::Equal: return value == bound.Limit;
+  }
+  return false;
+}
+
+std::string Describe(const Bound& bound) {
+  static const char* const Words[] = {">=", "<", "=="};
+  return std::string(Words[bound.Is]) + " " + Number(bound.Limit);
+}
+
+PixelBox Clip(PixelBox box, const Picture& picture) {
+  const int x0 = std::clamp(box.X, 0, picture.Width), y0 = std::clamp(box.Y, 0, picture.Height);
+  const int x1 = std::clamp(box.X + box.Width, 0, picture.Width);
+  const int y1 = std::clamp(box.Y + box.Height, 0, picture.Height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+double ShareOf(const Picture& picture, PixelBox box, const Colour& colour) {
+  box = Clip(box, picture);
+  if (box.Width <= 0 || box.Height <= 0) return 0;
+  int hits = 0;
+  for (int y = box.Y; y < box.Y + box.Height; ++y)
+    for (int x = box.X; x < box.X + box.Width; ++x) {
+      const std::uint32_t p = picture.Pixels[std::size_t(y) * picture.Width + x];
+      hits += colour.Test(((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0);
+    }
+  return double(hits) / (box.Width * box.Height);
+}
+
+double Differing(const Picture& a, const Picture& b, PixelBox box) {
+  box = Clip(Clip(box, a), b);
+  int n = 0;
+  for (int y = box.Y; y < box.Y + box.Height; ++y)
+    for (int x = box.X; x < box.X + box.Width; ++x)
+      n += (a.Pixels[std::size_t(y) * a.Width + x] & 0xFFFFFF) != (b.Pixels[std::size_t(y) * b.Width + x] & 0xFFFFFF);
+  return n;
+}
+
+// A virtual game controller with SDL's buttons and axes in SDL's order.
+class VirtualPad {
+ public:
+  void Plug() {
+    if (joystick_) return;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "virtual pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (!joystick_) return Say(std::string("FAIL: no virtual pad: ") + SDL_GetError());
+    Move("lefttrigger", 0);
+    Move("righttrigger", 0);
+  }
+
+  void Unplug() {
+    if (!joystick_) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+      if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
+  }
+
+  bool Press(const std::string& name, bool down) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (!joystick_ || button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    return SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED) == 0;
+  }
+
+  bool Move(const std::string& name, int value) {
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (!joystick_ || axis == SDL_CONTROLLER_AXIS_INVALID) return false;
+    // The controller spreads a trigger over the joystick axis's whole range.
+    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    return SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(trigger ? value * 2 - 32768 : value)) == 0;
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+// A key as SDL's name gives it, with Shift where the name says "Shift+".
+struct Key {
+  SDL_Scancode Code = SDL_SCANCODE_UNKNOWN;
+  Uint16 Mod = KMOD_NONE;
+};
+
+std::optional<Key> KeyNamed(std::string name) {
+  Key key;
+  if (name.rfind("Shift+", 0) == 0) {
+    key.Mod = KMOD_LSHIFT;
+    name.erase(0, 6);
+  }
+  key.Code = SDL_GetScancodeFromName(name.c_str());
+  if (key.Code == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+  return key;
+}
+
+class Player {
+ public:
+  Player() {
+    const char* name = SDL_getenv("TYRDYSH_SCRIPT");
+    if (!name) return;
+    if (std::string(name) == "list") {
+      for (const Scenario& s : Scenarios()) std::printf("%s %u\n", s.Name.c_str(), s.Where);
+      std::fflush(stdout);
+      std::exit(0);
+    }
+    for (const Scenario& s : Scenarios())
+      if (s.Name == name) scenario_ = &s;
+    if (!scenario_) {
+      Say(std::string("script: no scenario ") + name);
+      std::exit(2);
+    }
+    if (const char* out = SDL_getenv("TYRDYSH_SCRIPT_OUT")) out_ = out;
+    Say("script: " + scenario_->Name);
+  }
+
+  void StartPass(const ProgramView& program) {
+    if (!scenario_) return;
+    if (!started_) {
+      // The same enemies every run: the seed the program took from the clock, replaced.
+      program.Core.Rng.Seed = 20261218;
+      started_ = true;
+    }
+    if (dragging_) ContinueDrag(program);
+    if (releaseMouse_) {
+      PushMouseButton(program, false, mouseX_, mouseY_);
+      releaseMouse_ = false;
+    }
+    if (mouseHeld_) PushMouseButton(program, true, mouseX_, mouseY_);  // held: pressed again each frame
+    RepeatHeldKeys(program);
+    const auto& steps = scenario_->Steps;
+    while (next_ < steps.size() && steps[next_].Frame <= frame_ &&
+           !std::holds_alternative<CaptureStep>(steps[next_].Do)) {
+      std::visit([&](const auto& action) { Do(program, action); }, steps[next_].Do);
+      ++next_;
+    }
+    if (next_ == steps.size() && !ended_) End();
+  }
+
+  void BeforePresent(const ProgramView& program) {
+    if (!scenario_) return;
+    ++frame_;
+    const auto& steps = scenario_->Steps;
+    while (next_ < steps.size() && steps[next_].Frame <= frame_ &&
+           std::holds_alternative<CaptureStep>(steps[next_].Do)) {
+      Judge(program, std::get<CaptureStep>(steps[next_].Do));
+      ++next_;
+    }
+  }
+
+ private:
+  // ---- keys ----
+  void SetKey(const ProgramView& program, const Key& key, bool down, bool repeat = false) {
+    // SDL has no call that presses a key: its state array (writable memory
+    // behind a const pointer) is set as SDL's own event handling sets it, and
+    // the event goes to the queue as a keyboard's would.
+    int count = 0;
+    Uint8* state = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+    if (key.Code < count) state[key.Code] = down;
+    const Uint16 mod = down ? key.Mod : Uint16(KMOD_NONE);
+    SDL_SetModState(SDL_Keymod(mod));
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(program.Window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = key.Code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key.Code);
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+    // A letter typed gives its text too, where SDL takes text.
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if (down && SDL_IsTextInputActive() && sym >= SDLK_a && sym <= SDLK_z) {
+      SDL_Event text{};
+      text.type = SDL_TEXTINPUT;
+      text.text.windowID = event.key.windowID;
+      text.text.text[0] = char(key.Mod ? sym - 'a' + 'A' : sym);
+      SDL_PushEvent(&text);
+    }
+  }
+
+  void RepeatHeldKeys(const ProgramView& program) {
+    constexpr int Delay = 30, Every = 2;  // frames: half a second, then 30 a second
+    for (auto& [name, since] : held_) {
+      const int held = frame_ - since;
+      if (held >= Delay && (held - Delay) % Every == 0) SetKey(program, *KeyNamed(name), true, true);
+    }
+  }
+
+  std::optional<Key> Known(const std::string& name) {
+    const auto key = KeyNamed(name);
+    if (!key) Fail("no key named " + name);
+    return key;
+  }
+
+  void Do(const ProgramView& program, const KeyDown& press) {
+    if (const auto key = Known(press.Key)) {
+      SetKey(program, *key, true);
+      held_[press.Key] = frame_;
+    }
+  }
+  void Do(const ProgramView& program, const KeyUp& release) {
+    if (const auto key = Known(release.Key)) {
+      SetKey(program, *key, false);
+      held_.erase(release.Key);
+    }
+  }
+  void Do(const ProgramView& program, const Taps& taps) {
+    if (const auto key = Known(taps.Key))
+      for (int i = 0; i < taps.Count; ++i) {
+        SetKey(program, *key, true);
+        SetKey(program, *key, false);
+      }
+  }
+
+  // ---- the mouse ----
+  std::optional<PixelBox> ControlBox(const ProgramView& program, const std::string& name) {
+    const auto rect = program.Ui.ControlRect(name);
+    if (!rect) {
+      Fail("no control " + name + " shown at frame " + std::to_string(frame_));
+      return std::nullopt;
+    }
+    return PixelBox{rect->X, rect->Y, rect->Width, rect->Height};
+  }
+
+  void MoveMouse(const ProgramView& program, int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    SDL_WarpMouseInWindow(program.Window, x, y);
+  }
+
+  void PushMouseButton(const ProgramView& program, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(program.Window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  void PressAt(const ProgramView& program, int x, int y) {
+    MoveMouse(program, x, y);
+    PushMouseButton(program, true, x, y);
+  }
+
+  void Do(const ProgramView& program, const Click& click) {
+    if (const auto box = ControlBox(program, click.Control)) {
+      PressAt(program, box->X + box->Width / 2, box->Y + box->Height / 2);
+      releaseMouse_ = true;
+    }
+  }
+  void Do(const ProgramView& program, const MouseDown& press) {
+    if (const auto box = ControlBox(program, press.Control)) {
+      PressAt(program, box->X + box->Width / 2, box->Y + box->Height / 2);
+      mouseHeld_ = true;
+    }
+  }
+  void Do(const ProgramView&, const MouseUp&) {
+    mouseHeld_ = false;
+    releaseMouse_ = true;
+  }
+  void Do(const ProgramView& program, const Drag& drag) {
+    if (const auto box = ControlBox(program, drag.Control)) {
+      drag_ = drag;
+      dragFrom_ = {box->X + drag.GrabX, box->Y + drag.GrabY};
+      dragStep_ = 0;
+      dragging_ = true;
+      PressAt(program, dragFrom_.first, dragFrom_.second);
+    }
+  }
+  void ContinueDrag(const ProgramView& program) {
+    ++dragStep_;
+    const int x = dragFrom_.first + drag_.Dx * dragStep_ / drag_.Frames;
+    const int y = dragFrom_.second + drag_.Dy * dragStep_ / drag_.Frames;
+    MoveMouse(program, x, y);
+    if (dragStep_ < drag_.Frames) {
+      PushMouseButton(program, true, x, y);
+    } else {
+      dragging_ = false;
+      releaseMouse_ = true;
+    }
+  }
+
+  // ---- the pad and the window ----
+  void Do(const ProgramView&, const PadPlug&) { pad_.Plug(); }
+  void Do(const ProgramView&, const PadUnplug&) { pad_.Unplug(); }
+  void Do(const ProgramView&, const PadDown& press) {
+    if (!pad_.Press(press.Button, true)) Fail("pad button " + press.Button + " not pressed");
+  }
+  void Do(const ProgramView&, const PadUp& release) {
+    if (!pad_.Press(release.Button, false)) Fail("pad button " + release.Button + " not released");
+  }
+  void Do(const ProgramView&, const PadAxis& move) {
+    if (!pad_.Move(move.Axis, move.Value)) Fail("pad axis " + move.Axis + " not moved");
+  }
+  void Do(const ProgramView& program, const Resize& size) {
+    SDL_SetWindowSize(program.Window, size.Width, size.Height);
+  }
+  void Do(const ProgramView&, const CaptureStep&) {}
+
+  // ---- captures ----
+  Observed Observe(const ProgramView& program) const {
+    Observed o;
+    o.Frame = frame_;
+    SDL_GetWindowPosition(program.Window, &o.WindowX, &o.WindowY);
+    SDL_GetWindowSize(program.Window, &o.WindowWidth, &o.WindowHeight);
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(program.Window)), &screen);
+    o.ScreenWidth = screen.w;
+    o.ScreenHeight = screen.h;
+    o.Title = SDL_GetWindowTitle(program.Window);
+    const GameState& s = program.Core.State;
+    o.Mode = s.GameMode;
+    o.Level = s.Level;
+    o.Score = s.Score;
+    o.Lives = s.Lives;
+    o.Energy = s.Energy;
+    o.PlayerX = s.PlayerX;
+    o.PlayerY = s.PlayerY;
+    o.PlayerDir = s.PlayerDir;
+    o.ShieldTimer = s.ShieldTimer;
+    o.ShipType = s.ShipType;
+    for (int i = 1; i <= ShotSlotCount; ++i) o.ShotsInFlight += s.Shots[i].Active;
+    o.StarsPerLayer = s.StarsPerLayer;
+    o.FullScreen = program.Main.FullScreen();
+    o.NewGameShown = program.NewGame.Visible();
+    o.SettingsShown = program.Settings.Visible();
+    o.FocusedDialog = std::string(program.Ui.FocusedDialog());
+    if (o.FocusedDialog == "new_game") o.FocusStop = int(program.NewGame.Keyboard.FocusIndex());
+    if (o.FocusedDialog == "settings") o.FocusStop = int(program.Settings.Keyboard.FocusIndex());
+    o.Difficulty = program.NewGame.Panel1.CheckedButton();
+    o.SpinValue = program.Settings.SpinEdit1.Value();
+    for (int i = 0; i < Ships.Count; ++i)
+      if (program.NewGame.FlatListBox1.Selected(i)) o.Ship = i + 1;
+    return o;
+  }
+
+  Picture ReadPicture(const ProgramView& program) const {
+    Picture p;
+    SDL_GetRendererOutputSize(program.Renderer, &p.Width, &p.Height);
+    p.Pixels.resize(std::size_t(p.Width) * p.Height);
+    if (SDL_RenderReadPixels(program.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.Pixels.data(),
+                             p.Width * 4) != 0)
+      Say(std::string("FAIL: the picture cannot be read: ") + SDL_GetError());
+    return p;
+  }
+
+  void Save(const std::string& name, const Picture& p) const {
+    if (out_.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(p.Pixels.data()), p.Width, p.Height, 32, p.Width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SaveBMP(surface, (out_ + "/" + scenario_->Name + "-" + name + ".bmp").c_str());
+    SDL_FreeSurface(surface);
+  }
+
+  void Judge(const ProgramView& program, const CaptureStep& step) {
+    Capture capture{ReadPicture(program), Observe(program),
+                    [&program](std::string_view name) -> std::optional<PixelBox> {
+                      const auto rect = program.Ui.ControlRect(name);
+                      if (!rect) return std::nullopt;
+                      return PixelBox{rect->X, rect->Y, rect->Width, rect->Height};
+                    }};
+    Save(step.Name, capture.Shot);
+    const Observed& o = capture.Seen;
+    Say("capture " + step.Name + " at frame " + std::to_string(frame_) + ": mode " +
+        std::to_string(o.Mode) + ", level " + std::to_string(o.Level) + ", ship at " +
+        std::to_string(o.PlayerX) + "," + std::to_string(o.PlayerY) + " heading " +
+        std::to_string(o.PlayerDir) + ", shots " + std::to_string(o.ShotsInFlight) + ", window " +
+        std::to_string(o.WindowWidth) + "x" + std::to_string(o.WindowHeight) + ", dialog '" +
+        o.FocusedDialog + "' stop " + std::to_string(o.FocusStop));
+    for (const Check& check : step.Checks)
+      std::visit([&](const auto& c) { Run(capture, c); }, check);
+    captures_.insert_or_assign(step.Name, std::move(capture));
+  }
+
+  void Report(const std::string& what, double value, const Bound& must) {
+    const bool ok = Holds(value, must);
+    if (!ok) ++failures_;
+    Say(std::string(ok ? "ok: " : "FAIL: ") + what + " = " + Number(value) + " (" + Describe(must) + ")");
+  }
+
+  const Capture* Earlier(const std::string& name) {
+    const auto found = captures_.find(name);
+    if (found == captures_.end()) Fail("no earlier capture " + name);
+    return found == captures_.end() ? nullptr : &found->second;
+  }
+
+  void Run(const Capture& c, const Share& check) {
+    const double now = ShareOf(c.Shot, check.In.Box(c), check.Is);
+    if (check.Since.empty()) return Report(check.What, now, check.Must);
+    if (const Capture* since = Earlier(check.Since))
+      Report(check.What, now - ShareOf(since->Shot, check.In.Box(c), check.Is), check.Must);
+  }
+  void Run(const Capture& c, const Changed& check) {
+    if (const Capture* since = Earlier(check.Since))
+      Report(check.What, Differing(since->Shot, c.Shot, check.In.Box(c)), check.Must);
+  }
+  void Run(const Capture& c, const State& check) {
+    const Capture* since = check.Since.empty() ? &c : Earlier(check.Since);
+    if (since) Report(check.What, check.Value(c.Seen, since->Seen), check.Must);
+  }
+
+  void Fail(const std::string& why) {
+    ++failures_;
+    Say("FAIL: " + why);
+  }
+
+  void End() {
+    ended_ = true;
+    Say(failures_ ? "script: failed" : "script: passed");
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+
+  const Scenario* scenario_ = nullptr;
+  std::string out_;
+  std::size_t next_ = 0;
+  int frame_ = 0;
+  bool started_ = false, ended_ = false;
+  int failures_ = 0;
+  std::map<std::string, int> held_;  // keys held, by the frame they went down
+  int mouseX_ = 0, mouseY_ = 0;
+  bool mouseHeld_ = false, releaseMouse_ = false;
+  bool dragging_ = false;
+  Drag drag_;
+  std::pair<int, int> dragFrom_;
+  int dragStep_ = 0;
+  VirtualPad pad_;
+  std::map<std::string, Capture> captures_;
+};
+
+Player& ThePlayer() {
+  static Player player;
+  return player;
+}
+
+}  // namespace
+
+namespace probe {
+void StartPass(const ProgramView& program) { ThePlayer().StartPass(program); }
+void BeforePresent(const ProgramView& program) { ThePlayer().BeforePresent(program); }
+}  // namespace probe
+
+}  // namespace tyrdysh
