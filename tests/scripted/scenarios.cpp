@@ -126,6 +126,91 @@ std::vector<Check> NewGameShownChecks() {
           Share{"new-game caption centred", NewGameCaptionPlace, CaptionBlue, AtLeast(0.6)}};
 }
 
+// A pad button pressed for nine frames and released for nine, from frame f on.
+void PadPress(std::vector<Step>& steps, int& f, const std::string& button) {
+  steps.push_back({f, PadDown{button}});
+  steps.push_back({f + 9, PadUp{button}});
+  f += 18;
+}
+
+// The whole game from a pad plugged in while the program runs: Start opens the
+// dialog, the D-pad chooses, A starts; the D-pad and stick turn, X shows the
+// detailed display, the trigger fires until the pad is pulled out. Plugged in
+// again, Start abandons the game for the dialog, the A that starts the next
+// one, held on, does not fire too, and B closes the dialog.
+std::vector<Step> PadGame() {
+  std::vector<Step> s{{10, PadPlug{}}};
+  int f = 40;
+  PadPress(s, f, "start");
+  s.push_back({f, CaptureStep{"dialog", NewGameShownChecks()}});
+  for (const char* press : {"dpdown", "dpdown", "dpdown", "dpdown", "dpright", "dpdown"}) PadPress(s, f, press);
+  s.push_back({f, CaptureStep{"chosen", {
+      Is("«Тырдыш MUST DIE!!!» checked", Difficulty, Equal(5)),
+      Share{"«Тырдыш MUST DIE!!!» dot", RadioDot("new_game.difficulty5"), Dark, AtLeast(0.75)},
+      Share{"«Средненько» dot gone", RadioDot("new_game.difficulty3"), Dark, Below(0.25)},
+      Is("blaster ship selected", [](const Observed& o) { return double(o.Ship); }, Equal(2)),
+      Share{"blaster ship's row lit", Control("new_game.ship2"), CaptionBlue, AtLeast(0.5)},
+      Share{"old ship's row no longer lit", Control("new_game.ship1"), CaptionBlue, Below(0.05)}}}});
+  PadPress(s, f, "dpright");
+  PadPress(s, f, "a");
+  const int started = f;
+  s.push_back({f, CaptureStep{"started", GameStarted(2)}});
+  s.push_back({f + 1, PadDown{"x"}});
+  s.push_back({f + 20, CaptureStep{"detailed", {
+      Share{"detailed display while X is held", DetailedHud, Bright, AtLeast(0.05)}}}});
+  s.push_back({f + 21, PadUp{"x"}});
+  f = ShieldDown(started);
+  s.push_back({f, PadDown{"dpdown"}});
+  s.push_back({f + 18, PadUp{"dpdown"}});
+  s.push_back({f + 40, CaptureStep{"down1", {Is("heading down", Heading, Equal(DirDown))}}});
+  s.push_back({f + 70, CaptureStep{"down2", {
+      Grew("the D-pad turns the ship down the left edge", ShipY, "down1", AtLeast(9)),
+      Share{"the ship drawn where it is", Ship, Purple, AtLeast(0.05)}}}});
+  f += 72;
+  s.push_back({f, PadAxis{"leftx", 30000}});
+  s.push_back({f + 18, PadAxis{"leftx", 0}});
+  s.push_back({f + 20, CaptureStep{"right1", {Is("the stick turns the ship right", Heading, Equal(DirRight))}}});
+  s.push_back({f + 38, CaptureStep{"right2", {
+      Grew("the ship flies right", ShipX, "right1", AtLeast(9)),
+      Changed{"pixels changed by the ship turning right", "right1", Area, AtLeast(200)}}}});
+  f += 39;
+  s.push_back({f, PadAxis{"righttrigger", 32767}});
+  s.push_back({f + 15, CaptureStep{"fire", {
+      Is("the trigger fires", Shots, AtLeast(1)),
+      Share{"red of the projectiles", Area, Reddish, AtLeast(0.0002), "right2"}}}});
+  s.push_back({f + 17, PadUnplug{}});  // the trigger still held
+  // By then the last projectiles have left the screen.
+  s.push_back({f + 110, CaptureStep{"unplugged", {
+      Is("pulled out, the pad fires no more", Shots, Equal(0)),
+      Share{"no red of projectiles", Area, Reddish, Below(0.0001), "right2"}}}});
+  f += 112;
+  s.push_back({f, PadPlug{}});
+  f += 18;
+  PadPress(s, f, "dpleft");
+  PadPress(s, f, "start");
+  s.push_back({f, CaptureStep{"again", NewGameShownChecks()}});
+  PadPress(s, f, "dpleft");  // from the first difficulty round to the start button
+  s.push_back({f, PadDown{"a"}});
+  s.push_back({f + 18, CaptureStep{"held", {
+      Is("dialog closed again", NewGameShown, Equal(0)),
+      Is("no shot while the A that started the game is held", Shots, Equal(0)),
+      Share{"no red of projectiles", Area, Reddish, Below(0.0001)}}}});
+  s.push_back({f + 19, PadUp{"a"}});
+  f += 22;
+  s.push_back({f, PadDown{"a"}});
+  s.push_back({f + 9, CaptureStep{"released", {
+      Is("pressed again, A fires", Shots, AtLeast(1))}}});
+  s.push_back({f + 10, PadUp{"a"}});
+  f += 13;
+  PadPress(s, f, "start");
+  PadPress(s, f, "b");
+  s.push_back({f + 110, CaptureStep{"closed", {
+      Is("B closes the dialog", NewGameShown, Equal(0)),
+      Is("the title screen behind it", ModeOf, Equal(Title)),
+      Share{"title pictures", TitlePictures, Red, AtLeast(0.2)}}}});
+  return s;
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
@@ -236,6 +321,79 @@ const std::vector<Scenario>& Scenarios() {
               Is("settings closed", SettingsShown, Equal(0)),
               Is("one star per layer", Stars, Equal(1)),
               Share{"stars at 1 per layer", StarField, StarBlue, Below(0.0003)}}}},
+      }},
+
+      // The keys are the game's only while no dialog has them: the spin edit
+      // takes Down and the combo box "d", and then the game has them again.
+      {"keys_kept", Everywhere, {
+          {20, Click{"new_game_button"}},
+          {23, Taps{"Tab"}},
+          {25, Taps{"Tab"}},
+          {27, Taps{"Space"}},
+          {31, CaptureStep{"game", GameStarted(1)}},
+          {ShieldDown(27), KeyDown{"D"}},
+          {ShieldDown(27) + 18, CaptureStep{"game_d", {
+              Share{"detailed display while the game has the keys", DetailedHud, HudWhite, AtLeast(0.05)}}}},
+          {ShieldDown(27) + 19, KeyUp{"D"}},
+          {ShieldDown(27) + 22, Click{"settings_button"}},
+          {ShieldDown(27) + 26, CaptureStep{"unspun", {Is("the settings have the keyboard", SettingsHasKeys, Equal(1))}}},
+          {ShieldDown(27) + 27, KeyDown{"Down"}},
+          {ShieldDown(27) + 87, KeyUp{"Down"}},
+          {ShieldDown(27) + 90, CaptureStep{"spun", {
+              Is("the spin edit took Down", SpinValue, Below(100)),
+              Is("ship still standing", Heading, Equal(0)),
+              Grew("ship still in the corner", ShipY, "unspun", Equal(0)),
+              Changed{"the ship's corner unchanged", "unspun", ShipCorner, Below(8)}}}},
+          {ShieldDown(27) + 91, Taps{"Tab", 2}},  // the combo box
+          {ShieldDown(27) + 93, KeyDown{"D"}},
+          {ShieldDown(27) + 111, CaptureStep{"typed_d", {
+              Is("the combo box has the focus", [](const Observed& o) { return double(o.FocusStop); }, Equal(4)),
+              Share{"no detailed display while \"d\" is typed into the combo box", DetailedHud, HudWhite,
+                    Below(0.01)}}}},
+          {ShieldDown(27) + 112, KeyUp{"D"}},
+          {ShieldDown(27) + 114, Taps{"Tab"}},
+          {ShieldDown(27) + 116, Taps{"Space"}},  // "Готово": the keys are the game's again
+          {ShieldDown(27) + 120, KeyDown{"Down"}},
+          {ShieldDown(27) + 180, KeyUp{"Down"}},
+          {ShieldDown(27) + 182, CaptureStep{"flown", {
+              Is("settings closed", SettingsShown, Equal(0)),
+              Is("heading down", Heading, Equal(DirDown)),
+              Grew("the ship flies down once the dialog is closed", ShipY, "spun", AtLeast(9)),
+              Share{"the ship drawn where it is", Ship, Lit, AtLeast(0.05)}}}},
+      }},
+
+      // A dialog stays where it can be reached: dragged by its caption into the
+      // lower right corner, the caption stays inside; the window shrunk, it
+      // moves back as little as needed to lie wholly inside.
+      {"reachable", Everywhere, {
+          {20, Click{"settings_button"}},
+          {24, Drag{"settings.caption", 10, 8, 344, 270, 10}},
+          {40, CaptureStep{"dragged", {
+              Share{"caption inside after the drag", Region{"the foot of the area's right end", [](const Capture& c) {
+                      return PixelBox{Width(c) - 259, Height(c) - 18, 257, 18};
+                    }}, CaptionBlue, AtLeast(0.6)}}}},
+          {42, Resize{420, 330}},
+          {80, CaptureStep{"shrunk", {
+              Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(420)),
+              Share{"caption where the dialog fits into the lower right corner",
+                    Region{"a dialog's caption in the lower right corner", [](const Capture& c) {
+                      return PixelBox{Width(c) - 259, Height(c) - 204, 257, 18};
+                    }}, CaptionBlue, AtLeast(0.6)},
+              Share{"\"Готово\" inside the shrunk window", Region{"the button of a dialog in the corner",
+                    [](const Capture& c) { return PixelBox{Width(c) - 168, Height(c) - 27, 75, 25}; }},
+                    ButtonFace, AtLeast(0.5)}}}},
+      }},
+
+      {"pad", Everywhere, PadGame()},
+
+      // A pad plugged in while another window has the focus (the idle test
+      // outside moves it and measures); active again, the pad is read again.
+      {"pad_idle", Outside, {
+          {10, PadPlug{}},
+          {20, AwaitRefocus{}},
+          {30, PadDown{"start"}},
+          {39, PadUp{"start"}},
+          {42, CaptureStep{"woken", NewGameShownChecks()}},
       }},
   };
   return table;

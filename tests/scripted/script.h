@@ -14,8 +14,9 @@
 
 namespace tyrdysh::script {
 
-// The systems a scenario runs on.
-enum Where : unsigned { Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15 };
+// The systems a scenario runs on; Outside: none, it serves a test outside
+// that starts it itself.
+enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15 };
 
 // A key by SDL's name ("Down", "Space", "D", "Tab"), optionally "Shift+Tab".
 // Held keys repeat as a keyboard's do (after half a second, 30 times a second).
@@ -40,6 +41,10 @@ struct PadUp { std::string Button; };
 struct PadAxis { std::string Axis; int Value = 0; };
 // The window's client area resized as the system would.
 struct Resize { int Width = 0, Height = 0; };
+// Waits, however long it takes, until the window has lost the keyboard to
+// another window and got it back (a test outside moves the focus); the later
+// steps' frames count from the frame it ended at.
+struct AwaitRefocus {};
 
 // What a capture shows beside the picture.
 struct Observed {
@@ -111,7 +116,7 @@ using Check = std::variant<Share, Changed, State>;
 struct CaptureStep { std::string Name; std::vector<Check> Checks; };
 
 using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, PadPlug, PadUnplug,
-                            PadDown, PadUp, PadAxis, Resize, CaptureStep>;
+                            PadDown, PadUp, PadAxis, Resize, AwaitRefocus, CaptureStep>;
 struct Step {
   int Frame;
   Action Do;

@@ -172,18 +172,20 @@ class Player {
       program.Core.Rng.Seed = 20261218;
       started_ = true;
     }
-    if (dragging_) ContinueDrag(program);
     if (releaseMouse_) {
       PushMouseButton(program, false, mouseX_, mouseY_);
       releaseMouse_ = false;
     }
+    if (dragging_) ContinueDrag(program);
     if (mouseHeld_) PushMouseButton(program, true, mouseX_, mouseY_);  // held: pressed again each frame
     RepeatHeldKeys(program);
+    if (awaiting_ && !Refocused(program)) return;
     const auto& steps = scenario_->Steps;
-    while (next_ < steps.size() && steps[next_].Frame <= frame_ &&
+    while (next_ < steps.size() && Due(steps[next_]) &&
            !std::holds_alternative<CaptureStep>(steps[next_].Do)) {
       std::visit([&](const auto& action) { Do(program, action); }, steps[next_].Do);
       ++next_;
+      if (awaiting_) return;
     }
     if (next_ == steps.size() && !ended_) End();
   }
@@ -192,7 +194,7 @@ class Player {
     if (!scenario_) return;
     ++frame_;
     const auto& steps = scenario_->Steps;
-    while (next_ < steps.size() && steps[next_].Frame <= frame_ &&
+    while (next_ < steps.size() && Due(steps[next_]) &&
            std::holds_alternative<CaptureStep>(steps[next_].Do)) {
       Judge(program, std::get<CaptureStep>(steps[next_].Do));
       ++next_;
@@ -200,6 +202,28 @@ class Player {
   }
 
  private:
+  bool Due(const Step& step) const { return step.Frame + delay_ <= frame_; }
+
+  // Whether the window, which had the keyboard, lost it and has it again.
+  bool Refocused(const ProgramView& program) {
+    const bool focused = SDL_GetKeyboardFocus() == program.Window;
+    if (!focused && !lostFocus_) {
+      lostFocus_ = true;
+      Say("script: the focus is elsewhere");
+    }
+    if (!focused || !lostFocus_) return false;
+    awaiting_ = false;
+    delay_ = frame_ - scenario_->Steps[next_ - 1].Frame;
+    Say("script: the focus is back at frame " + std::to_string(frame_));
+    return true;
+  }
+
+  void Do(const ProgramView&, const AwaitRefocus&) {
+    awaiting_ = true;
+    lostFocus_ = false;
+    Say("script: waiting for the focus to leave and come back");
+  }
+
   // ---- keys ----
   void SetKey(const ProgramView& program, const Key& key, bool down, bool repeat = false) {
     // SDL has no call that presses a key: its state array (writable memory
@@ -327,9 +351,8 @@ class Player {
     const int x = dragFrom_.first + drag_.Dx * dragStep_ / drag_.Frames;
     const int y = dragFrom_.second + drag_.Dy * dragStep_ / drag_.Frames;
     MoveMouse(program, x, y);
-    if (dragStep_ < drag_.Frames) {
-      PushMouseButton(program, true, x, y);
-    } else {
+    PushMouseButton(program, true, x, y);  // still held at the last step; let go the frame after
+    if (dragStep_ == drag_.Frames) {
       dragging_ = false;
       releaseMouse_ = true;
     }
@@ -475,6 +498,8 @@ class Player {
   int frame_ = 0;
   bool started_ = false, ended_ = false;
   int failures_ = 0;
+  int delay_ = 0;  // frames spent waiting for the focus to come back
+  bool awaiting_ = false, lostFocus_ = false;
   std::map<std::string, int> held_;  // keys held, by the frame they went down
   int mouseX_ = 0, mouseY_ = 0;
   bool mouseHeld_ = false, releaseMouse_ = false;
