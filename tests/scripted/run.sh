@@ -43,4 +43,6 @@ TYRDYSH_SCRIPT=$scenario TYRDYSH_SCRIPT_OUT=$shots SDL_AUDIODRIVER=dummy \
   timeout 240 "${runner[@]}" "$program" 2>"$shots/$tag-stderr.txt" || status=$?
 grep -avE '^(wine|[0-9a-f]{4}:)' "$shots/$tag-stderr.txt" || true
 [ "$status" -eq 0 ] || fail "exit status $status"
-[ "$(grep -a '^script: ' "$shots/$tag-stderr.txt" | tail -n1)" = "script: passed" ] || fail "the script did not pass"
+# Windows' stderr ends its lines with CR LF.
+[ "$(tr -d '\r' <"$shots/$tag-stderr.txt" | grep -a '^script: ' | tail -n1)" = "script: passed" ] ||
+  fail "the script did not pass"

@@ -215,13 +215,22 @@ std::vector<Step> PadGame() {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> table = {
-      // The title screen: toolbar, banner, the pictures slid in, stars drifting.
-      {"title", Everywhere, {
+      // The first window: its size, centred on a screen that frames nothing,
+      // and its caption.
+      {"window", Bare | Wine, {
           {10, CaptureStep{"window", {
               Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(451)),
               Is("client height", [](const Observed& o) { return double(o.WindowHeight); }, Equal(340)),
-              Is("caption Тырдыш II", [](const Observed& o) { return double(o.Title == "Тырдыш II"); }, Equal(1)),
-              Is("title screen", ModeOf, Equal(Title))}}},
+              Is("left edge centred", [](const Observed& o) { return double(o.WindowX - (o.ScreenWidth - 451) / 2); },
+                 Equal(0)),
+              Is("top edge centred", [](const Observed& o) { return double(o.WindowY - (o.ScreenHeight - 340) / 2); },
+                 Equal(0)),
+              Is("caption Тырдыш II", [](const Observed& o) { return double(o.Title == "Тырдыш II"); }, Equal(1))}}},
+      }},
+
+      // The title screen: toolbar, banner, the pictures slid in, stars drifting.
+      {"title", Everywhere, {
+          {10, CaptureStep{"start", {Is("title screen", ModeOf, Equal(Title))}}},
           {150, CaptureStep{"1", {
               Share{"toolbar grey", Toolbar, ToolbarGrey, AtLeast(0.95)},
               Share{"banner on the message line", MessageLine, Bright, AtLeast(0.08)},
@@ -268,8 +277,8 @@ const std::vector<Scenario>& Scenarios() {
               Share{"credit lines scrolling up", CreditLines, Bright, AtLeast(0.005)}}}},
       }},
 
-      // The settings by the mouse: the spin edit's down arrow held until one
-      // star per layer, then "Готово".
+      // The settings: a click gives the spin edit the arrow keys, Down held
+      // repeats to one star per layer; its arrows held repeat too; "Готово".
       {"settings", Everywhere, {
           {20, CaptureStep{"before", {Share{"stars at 100 per layer", StarField, StarBlue, AtLeast(0.002)}}}},
           {25, Click{"settings_button"}},
@@ -278,12 +287,19 @@ const std::vector<Scenario>& Scenarios() {
               Is("the settings have the keyboard", SettingsHasKeys, Equal(1)),
               Share{"settings caption", Control("settings.caption"), CaptionBlue, AtLeast(0.6)},
               Share{"settings caption centred", SettingsCaptionPlace, CaptionBlue, AtLeast(0.6)}}}},
-          {30, MouseDown{"settings.stars_down"}},
-          {400, MouseUp{}},
-          {403, CaptureStep{"spun", {Is("held down to the least", SpinValue, Equal(1)),
+          {30, Click{"settings.stars"}},
+          {33, KeyDown{"Down"}},
+          {300, KeyUp{"Down"}},
+          {303, CaptureStep{"spun", {Is("Down held to the least", SpinValue, Equal(1)),
                                      Is("not applied yet", Stars, Equal(100))}}},
-          {405, Click{"settings.done"}},
-          {440, CaptureStep{"after", {
+          {305, MouseDown{"settings.stars_up"}},
+          {365, MouseUp{}},
+          {368, CaptureStep{"up", {Is("the up arrow held", SpinValue, AtLeast(5))}}},
+          {370, MouseDown{"settings.stars_down"}},
+          {500, MouseUp{}},
+          {503, CaptureStep{"down", {Is("the down arrow held back to the least", SpinValue, Equal(1))}}},
+          {505, Click{"settings.done"}},
+          {540, CaptureStep{"after", {
               Is("settings closed", SettingsShown, Equal(0)),
               Share{"no settings caption", SettingsCaptionPlace, CaptionBlue, Below(0.01)},
               Is("one star per layer", Stars, Equal(1)),
