@@ -16,13 +16,20 @@ wine_run=${runner[0]}
 # turned into WM_CLOSE) ends the program with status 0.
 close_with_alt_f4() {
   click_at $((ww / 2)) $((wh / 2))
-  await "the window has the focus" has_focus
+  await "the keyboard goes to the window" keys_reach_window
   xdotool key alt+F4
   expect_clean_exit Alt+F4
 }
-has_focus() {
-  seen=$(xdotool getwindowfocus 2>/dev/null || echo none)
-  [ "$seen" = "$window" ]
+# A check: the window has the X focus, or (without a window manager, where
+# Wine leaves the focus at PointerRoot) the pointer is over it.
+keys_reach_window() {
+  local focus X Y
+  focus=$(xdotool getwindowfocus -f 2>/dev/null || echo none)
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y)=')"
+  seen="focus $focus, pointer at $X,$Y"
+  [ "$focus" = "$window" ] && return 0
+  [ "$focus" = 1 ] && [ "$X" -ge "$wx" ] && [ "$X" -lt $((wx + ww)) ] &&
+    [ "$Y" -ge "$wy" ] && [ "$Y" -lt $((wy + wh)) ]
 }
 
 # With the system's own audio (none here: the game stays silent and running),
@@ -122,8 +129,8 @@ scenario_inactive() {
   await "pixels change once the focus is back" picture_moving back
 }
 window_icon_32() {
-  seen=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
-  grep -qF 'Icon (32 x 32)' <<<"$(xprop -id "$window" _NET_WM_ICON)"
+  seen=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+  grep -qF 'Icon (32 x 32)' <<<"$seen"
 }
 
 # The prefix's registry, one line per value, each after its key; keys written
