@@ -67,7 +67,7 @@ e2e_arguments() {
   runner=("$@")
   tag=${wm:+$wm.}$scenario
   mkdir -p "$shots"
-  rm -f "$shots/$tag"-*
+  rm -rf "$shots/$tag"-*
   trap cleanup EXIT
 }
 
@@ -176,9 +176,10 @@ window_of_class() {
   found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
   seen=${found:-none}
   [ -n "$found" ] && return 0
-  [ "$1" != tyrdysh2 ] || kill -0 "$game_pid" 2>/dev/null ||
-    fail "the program ended without a window: $(tail -n 5 "$(stderr_file)")"
-  return 1
+  [ "$1" != tyrdysh2 ] || kill -0 "$game_pid" 2>/dev/null && return 1
+  local status=0
+  wait "$game_pid" || status=$?
+  fail "the program ended without a window, status $status: $(tail -n 5 "$(stderr_file)")"
 }
 
 # The same place and size as at the last look, and the toolbar drawn there.

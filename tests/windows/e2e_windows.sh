@@ -142,11 +142,11 @@ registry_lines() {
     { print file ": " key " " $0 }' "$WINEPREFIX/$1"
 }
 
-# The prefix's files and registry, less what Wine itself rewrites at every
-# start: its enumeration of devices.
+# The prefix's folders, files and registry, less what Wine itself rewrites at
+# every start: its enumeration of devices.
 prefix_state() {
   local housekeeping='^[a-z]+\.reg: \[(System/CurrentControlSet/(Control/(Class|DeviceClasses|Video)|Enum)|Hardware/DEVICEMAP|Software/Microsoft/Windows NT/CurrentVersion/NetworkCards)[]/]'
-  (cd "$WINEPREFIX/drive_c" && find . -type f -printf '%P %s %T@\n' | sort)
+  (cd "$WINEPREFIX/drive_c" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P %s %T@\n' \) | sort)
   local reg
   for reg in system.reg user.reg userdef.reg; do registry_lines "$reg"; done | grep -vE "$housekeeping"
 }
@@ -219,8 +219,9 @@ scenario_installer() {
   WINEDEBUG=-all wine wineboot -r
   wineserver -w
   # Empty keys may stay: the system's list of installed programs, made with
-  # the first entry, and Wine's own records of menu entries.
-  prefix_state | grep -v '^users/[^/]*/Temp/' |
+  # the first entry, and Wine's own records of menu entries; and the user's
+  # folder of programs, made with the first program installed there.
+  prefix_state | grep -v '^users/[^/]*/Temp/' | grep -vx 'users/[^/]*/AppData/Local/Programs/' |
     grep -vE '^user\.reg: \[(Software/Microsoft/Windows/CurrentVersion/Uninstall|Software/Wine/(FileOpenAssociations|MenuFiles))\] ?$' \
     >"$shots/$tag-after.txt"
   local changes
