@@ -1,133 +1,27 @@
 #!/usr/bin/env bash
-# End-to-end checks of the real program under its own Xvfb, bare or with a real
-# window manager (openbox), driven with xdotool and judged by screenshots of
-# pixel regions and by the window manager's properties.
+# End-to-end checks of the Linux program under its own Xvfb, bare or with a
+# real window manager (openbox), with the helpers of lib.sh.
 #   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
-# Scenarios: title, play, credits, settings, fullscreen, refused, inactive, nofiles,
-# keyboard_game, keyboard_settings, keys_kept, reachable, idle_cpu, enlarge_black;
-# under openbox only: wm_fullscreen, wm_minimum; pad, with the program built
-# with its virtual pad (tyrdysh2_pad).
-# The program is started through the runner when one is given (Wine, for the
-# Windows program; tests/windows/e2e_windows.sh adds the Windows scenarios).
+# What the X server, the window manager and the system do with the program:
+# fullscreen, refused, inactive, nofiles, idle_cpu, enlarge_black; under
+# openbox only wm_fullscreen and wm_minimum; idle_cpu_pad with the program
+# built with its virtual pad (tyrdysh2_pad).
+# Moving into the scripted test program, which plays them frame by frame:
+# title, play, credits, settings, keyboard_game, keyboard_settings, keys_kept,
+# reachable and pad (also run for the Windows program, through its runner).
 set -euo pipefail
-program=$1 scenario=$2 shots=$3 wm=
-[ "${4:-}" = openbox ] && { wm=openbox; shift; }
-runner=("${@:4}")
-mkdir -p "$shots"
-# Shots are named by the scenario, and by the window manager where there is one.
-tag=$scenario${wm:+-$wm}
-rm -f "$shots/$tag"-*.png
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_arguments "$@"
 
-pids=()
-# Last started, first ended; each is given a moment, so the game leaves while its
-# display is still there.
-cleanup() {
-  local i n
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || continue
-    for n in $(seq 30); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-  done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
-
-# Xvfb picks a free display number itself and writes it to the pipe.
-start_xvfb() {
-  local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
-  rm -f "$fifo"
-  export DISPLAY=":$number"
-  [ -z "$wm" ] || start_wm
-}
-
-# The window manager, once it has announced itself on the root window.
-start_wm() {
-  "$wm" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.2
-  done
-  fail "$wm did not start"
-}
-
-# Top-level windows whose title (_NET_WM_NAME, as a window manager reads it) is $1.
-windows_titled() {
-  local id
-  for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ { print $1 }'); do
-    xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$1\"" && echo "$id"
-  done
-  return 0
-}
-
-# Gives a window the focus the way the desktop would.
-focus() {
-  if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
-}
-
-# The window manager's frame of the game's window: left right top bottom.
-frame_extents() {
-  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
-}
-
-# Prints the first window of the class name, waiting up to 10 s for it.
-wait_for_window() {
-  local found
-  for _ in $(seq 50); do
-    found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-
-# Starts the game (behind an optional wrapper) and waits for its window.
-start_game() {
-  SDL_AUDIODRIVER=dummy "$@" "${runner[@]}" "$program" 2>"$shots/$tag-stderr.txt" &
-  game_pid=$!
-  pids+=($game_pid)
-  window=$(wait_for_window tyrdysh2) || fail "no window"
-  sleep 1.5
-  read_geometry
-}
-
-# Client area of the window on the screen: X Y WIDTH HEIGHT (xwininfo's absolute
-# place; xdotool's is off by the frame under a reparenting window manager).
-read_geometry() {
-  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 }
-    /Absolute upper-left Y/ { print "wy=" $4 } /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
-}
-
-shot() { import -window root "$shots/$tag-$1.png"; }
-
-# Fraction of the pixels of a region of a shot for which an fx test holds.
-# Regions are in client pixels: x y w h.
-fraction() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 test=$6
-  convert "$shots/$tag-$name.png" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
-    -fx "$test" -format "%[fx:mean]" info:
-}
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-expect_at_least() {  # what value limit
-  at_least "$2" "$3" || fail "$1: $2, expected at least $3"
-  echo "ok: $1 = $2 (>= $3)"
-}
-expect_below() {
-  below "$2" "$3" || fail "$1: $2, expected below $3"
-  echo "ok: $1 = $2 (< $3)"
-}
-
-toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
-bright='max(r,max(g,b))>0.7'
+# For the scenarios that move into the scripted test program: a click and a
+# toolbar button given a moment, and a key held across several frames.
+area_top=$toolbar_height
+click() { click_at "$@"; sleep 0.4; }
+toolbar() { press_toolbar "$1"; sleep 0.4; }
 hud_white='min(r,min(g,b))>0.95'
 red='r>0.6&&g<0.35&&b<0.35'
 reddish='r>0.2&&r>2*g&&r>2*b'  # also a red drawn at low alpha over black
-caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
 
 # Top edge of the bright pixels of a region, in client pixels (none: -1); an
 # fx test may stand in for brightness.
@@ -138,7 +32,6 @@ bright_top() {
   case $box in 0x0*|"") echo -1 ;; *) echo $((y + ${box##*+})) ;; esac
 }
 
-# Pixels that differ between two shots inside the client area.
 # Pixels that differ between two shots inside a region, in client pixels: x y w h.
 region_diff() {
   local crop="${5}x${6}+$((wx + $3))+$((wy + $4))" name
@@ -147,22 +40,6 @@ region_diff() {
   done
   compare -metric AE "$shots/$tag-$1-region.png" "$shots/$tag-$2-region.png" null: 2>&1 || true
 }
-
-client_diff() {
-  local crop="${ww}x${wh}+$wx+$wy" name
-  for name in "$1" "$2"; do
-    convert "$shots/$tag-$name.png" -crop "$crop" +repage "$shots/$tag-$name-client.png"
-  done
-  compare -metric AE "$shots/$tag-$1-client.png" "$shots/$tag-$2-client.png" null: 2>&1 || true
-}
-
-# Holds a key across several frames: a tap inside one event pump would be missed.
-hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }
-click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.4; }
-# Toolbar buttons 0..3, 23 pixels apart.
-toolbar() { click $((13 + 23 * $1)) 13; }
-
-area_top=26  # the drawing area lies under the 26-pixel toolbar
 
 scenario_title() {
   start_xvfb
@@ -238,6 +115,11 @@ scenario_play() {
 pad() { echo "$*" >>"$pad_commands"; sleep 0.1; }
 # A pad button held across several frames.
 pad_press() { pad down "$1"; sleep "${2:-0.15}"; pad up "$1"; sleep 0.15; }
+# A check: the program's standard error has the line $1.
+reported() {
+  seen=$(tail -n 1 "$(stderr_file)")
+  grep -qxF "$1" "$(stderr_file)"
+}
 
 # The whole game from a pad plugged in while the program runs: Start opens the
 # dialog, the D-pad chooses, A starts; the D-pad and stick turn, X shows the
@@ -383,104 +265,78 @@ scenario_settings() {
   expect_below "stars at 1 per layer" "$few" 0.0003
 }
 
+# Full screen and back on a bare X server: the whole screen, then a window
+# framed by the fallback border, at 0,0 with the full-screen size.
 scenario_fullscreen() {
   start_xvfb
   start_game
-  toolbar 3
-  sleep 1
-  read_geometry
-  [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ] && [ "$ww" -eq 1024 ] && [ "$wh" -eq 768 ] ||
-    fail "full screen window at $wx,$wy ${ww}x$wh"
-  echo "ok: full screen 1024x768 at 0,0"
-  shot full
-  expect_at_least "toolbar across the top of the screen" "$(fraction full 100 4 900 18 "$toolbar_grey")" 0.95
-  expect_at_least "banner at the foot of the screen" "$(fraction full 0 $((wh - 22)) 360 16 "$bright")" 0.08
-
-  toolbar 3
-  sleep 1
-  read_geometry
-  shot window
-  # Back in a window framed by the fallback border, at 0,0 with the full-screen size.
-  [ "$wx" -eq 4 ] && [ "$wy" -eq 29 ] && [ "$ww" -eq 1016 ] && [ "$wh" -eq 735 ] ||
-    fail "window at $wx,$wy ${ww}x$wh"
-  echo "ok: window 1016x735 at 4,29"
-  expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
-  expect_below "nothing above the window" "$(fraction window 100 $((4 - wy)) 800 18 "$toolbar_grey")" 0.01
-  expect_at_least "banner at the foot of the window" "$(fraction window 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  press_toolbar 3
+  await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
+  see_at_least "toolbar across the top of the screen" full "$(toolbar_plain)" "$toolbar_grey" 0.95
+  see_at_least "banner at the foot of the screen" full "$(banner)" "$bright" 0.08
+  press_toolbar 3
+  await "a window 1016x735 at 4,29" geometry_is 4 29 1016 735
+  see_at_least "toolbar of the window" window "$(toolbar_plain)" "$toolbar_grey" 0.95
+  judge_below "nothing above the window" window "100 $((4 - wy)) 800 18" "$toolbar_grey" 0.01
+  see_at_least "banner at the foot of the window" window "$(banner)" "$bright" 0.08
 }
 
+# A full-screen mode the screen cannot take: the error is reported (in a
+# message box, dismissed with Enter, where the server can show one), the
+# window loses its frame where it stands with the drawing area dark, and the
+# toolbar brings back a framed window centred on the screen.
 scenario_refused() {
   start_xvfb 600x400  # smaller than any full-screen mode the game asks for
   start_game
-  toolbar 3
-  sleep 1
-  # A message box, where the server can show one, is dismissed with Enter.
-  local box
-  box=$(windows_titled "Тырдыш II" | grep -vix "$(printf '0x%x' "$window")" | head -n1)
-  if [ -n "$box" ]; then shot box; xdotool key --window "$box" Return; sleep 0.5; fi
-  [ -n "$box" ] || grep -qxF "Display mode cannot be changed (640x480 16bit)" "$shots/$tag-stderr.txt" ||
-    fail "no error report: $(cat "$shots/$tag-stderr.txt")"
-  echo "ok: the error was reported${box:+ in a message box}"
-  local left=$((wx - 4)) top=$((wy - 29))
-  read_geometry
-  # Borderless, neither resized nor moved: the outer frame is now all client area.
-  [ "$wx" -eq "$left" ] && [ "$wy" -eq "$top" ] && [ "$ww" -eq 459 ] && [ "$wh" -eq 373 ] ||
-    fail "window after the refusal at $wx,$wy ${ww}x$wh"
-  echo "ok: borderless 459x373 at $left,$top"
-  shot down
-  expect_below "drawing area black while the display is down" \
-    "$(fraction down 0 "$area_top" "$ww" $((wh - area_top)) 'max(r,max(g,b))>0.1')" 0.001
-  expect_at_least "toolbar still there" "$(fraction down 100 4 340 18 "$toolbar_grey")" 0.95
-
-  toolbar 3
-  sleep 1
-  read_geometry
-  [ "$wx" -eq $(((600 - 459) / 2 + 4)) ] && [ "$wy" -eq $(((400 - 373) / 2 + 29)) ] &&
-    [ "$ww" -eq 451 ] && [ "$wh" -eq 340 ] || fail "window after returning at $wx,$wy ${ww}x$wh"
-  echo "ok: back in a framed window centred on the screen"
-  shot back
-  expect_at_least "banner back on the message line" "$(fraction back 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  local left=$((wx - 4)) top=$((wy - 29))  # the fallback border's outer corner
+  press_toolbar 3
+  await "the refusal reported" refusal_reported
+  if [ -n "$found" ]; then
+    shot box
+    xdotool key --window "$found" Return
+    await "Enter closes the message box" no_other_window_titled "Тырдыш II"
+  fi
+  # Neither resized nor moved: the outer frame is now all client area.
+  await "borderless 459x373 at $left,$top" geometry_is "$left" "$top" 459 373
+  see_below "drawing area dark while the display is down" down "$(drawing_area)" "$lit" 0.001
+  judge_at_least "toolbar still there" down "$(toolbar_plain)" "$toolbar_grey" 0.95
+  press_toolbar 3
+  await "back in a framed window centred on the screen" \
+    geometry_is $(((600 - 459) / 2 + 4)) $(((400 - 373) / 2 + 29)) 451 340
+  see_at_least "banner back on the message line" back "$(banner)" "$bright" 0.08
+}
+# A check: a message box titled as the program (found), or the report on stderr.
+refusal_reported() {
+  other_window_titled "Тырдыш II" && return 0
+  seen="no message box, nothing on stderr"
+  grep -qxF "Display mode cannot be changed (640x480 16bit)" "$(stderr_file)" || return 1
+  seen="on stderr"
 }
 
+# While another window has the focus the program draws nothing and keeps its
+# last picture; with the focus back it draws again.
 scenario_inactive() {
   start_xvfb
   start_game
-  xmessage -geometry 200x60+0+0 "another application" &
-  pids+=($!)
-  local other
-  other=$(wait_for_window xmessage) || fail "no other window"
-  sleep 0.5
+  start_other_program
   focus "$other"
-  sleep 0.5
-  shot away1
-  sleep 0.6
-  shot away2
-  expect_below "pixels changed while another window has the focus" "$(client_diff away1 away2)" 1
-  expect_at_least "last picture kept on screen" "$(fraction away2 0 $((wh - 22)) 360 16 "$bright")" 0.08
+  expect_rest away
   focus "$window"
-  sleep 0.5
-  shot back1
-  sleep 0.6
-  shot back2
-  expect_at_least "pixels changed once the focus is back" "$(client_diff back1 back2)" 20
+  await "pixels change once the focus is back" picture_moving back
 }
 
+# Nothing stored and nothing sent: a run that plays, changes settings and is
+# ended by SIGTERM opens no file for writing and no connection but the display's.
 scenario_nofiles() {
   start_xvfb
-  local trace="$shots/nofiles-trace.txt"
+  local trace="$shots/$tag-trace.txt" strace_pid
   start_game strace -f -qq -e trace=openat,open,creat,socket,connect -o "$trace"
-  game_pid=$(pgrep -P "$game_pid")  # the traced program, not strace
-  toolbar 0
-  click $((ww / 2)) $((wh / 2 - 99 + 18 + 156 + 11))
-  toolbar 1
-  click $((ww / 2)) $((wh / 2 - 93 + 18 + 159 + 12))  # "Готово"
-  hold Right
-  sleep 1
+  strace_pid=$game_pid
+  game_pid=$(pgrep -P "$strace_pid")  # the traced program, not strace
+  play_and_change_settings
   kill -TERM "$game_pid"
-  local status=0
-  wait "${pids[-1]}" || status=$?  # strace ends with the program and gives its status
-  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
-  echo "ok: SIGTERM ends the program cleanly"
+  game_pid=$strace_pid  # strace ends with the program and gives its status
+  expect_clean_exit SIGTERM
   local writes sockets
   writes=$(grep -E 'open(at)?\(.*(O_WRONLY|O_RDWR|O_CREAT)|creat\(' "$trace" | grep -vE '"/dev/' || true)
   [ -z "$writes" ] || fail "files opened for writing:"$'\n'"$writes"
@@ -594,120 +450,114 @@ scenario_reachable() {
     "$(fraction shrunk $((ww - 261 + 93)) $((wh - 204 + 18 + 159)) 75 25 "$toolbar_grey||abs(r-212/255)<0.03")" 0.5
 }
 
-# The game's CPU time, in clock ticks.
+# The program's CPU time, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+# Inactive, the program costs next to nothing: measured over a fixed time,
+# once it has stopped drawing.
+expect_idle() {
+  start_other_program
+  focus "$other"
+  await "the program stops drawing" picture_still away
+  local t0 t1
+  t0=$(cpu_ticks)
+  sleep 10  # the time measured over
+  t1=$(cpu_ticks)
+  expect_below "share of a core used while inactive, over 10 s" \
+    "$(awk -v t=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { print t / hz / 10 }')" 0.01
+}
 
 scenario_idle_cpu() {
   start_xvfb
-  if [ "$(basename "$program")" = tyrdysh2_pad ]; then
-    # With a pad plugged in, which SDL would otherwise poll while the program waits.
-    pad_commands="$shots/$tag-commands.txt"
-    : >"$pad_commands"
-    start_game env TYRDYSH_PAD_COMMANDS="$pad_commands"
-    pad plug
-    sleep 0.5
-  else
-    start_game
-  fi
-  xmessage -geometry 200x60+0+0 "another application" &
-  pids+=($!)
-  local other t0 t1 per_second
-  other=$(wait_for_window xmessage) || fail "no other window"
-  sleep 0.5
-  focus "$other"
-  sleep 1
-  t0=$(cpu_ticks)
-  sleep 10
-  t1=$(cpu_ticks)
-  per_second=$(getconf CLK_TCK)
-  expect_below "share of a core used while inactive, over 10 s" \
-    "$(awk -v t=$((t1 - t0)) -v hz="$per_second" 'BEGIN { print t / hz / 10 }')" 0.01
-  [ -n "${pad_commands:-}" ] || return 0
-  # Active again, the pad is read again: Start opens the new-game dialog.
-  focus "$window"
-  sleep 0.5
-  pad_press start
-  shot woken
-  expect_at_least "the pad's Start after the rest" \
-    "$(fraction woken $((ww / 2 - 97)) $((wh / 2 - 99)) 194 18 "$caption_blue")" 0.6
+  start_game
+  expect_idle
 }
 
+# The same with a pad plugged in, which SDL would otherwise poll while the
+# program waits. Active again, the pad is read again: Start opens the new-game dialog.
+scenario_idle_cpu_pad() {
+  start_xvfb
+  pad_commands="$shots/$tag-commands.txt"
+  : >"$pad_commands"
+  start_game env TYRDYSH_PAD_COMMANDS="$pad_commands"
+  pad plug
+  await "the virtual pad plugged in" reported "pad: plug"
+  ! grep -q "no virtual pad" "$(stderr_file)" || fail "$(grep "no virtual pad" "$(stderr_file)")"
+  expect_idle
+  focus "$window"
+  await "the program draws again" picture_moving back
+  pad_press start
+  see_at_least "the pad's Start after the rest opens the new-game dialog" woken \
+    "$(new_game_caption)" "$caption_blue" 0.6
+}
+
+# The area a larger window adds is never white, and while inactive the program
+# fills it at once with the picture the system asks to be redrawn.
 scenario_enlarge_black() {
   start_xvfb
   start_game
   local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh
-  # Caught while the window grows, before the program has drawn the new area.
+  # Caught while the window grows, before the program has drawn the new area:
+  # no moment of it may show white, so any one will do.
   xdotool windowsize "$window" 700 500 &
   shot growing
   wait $!
-  expect_below "white in the new area while the window grows" \
-    "$(fraction growing "$old_w" "$area_top" $((700 - old_w)) $((500 - area_top)) "$white")" 0.01
-  expect_below "white in the new area below while the window grows" \
-    "$(fraction growing 0 "$old_h" "$old_w" $((500 - old_h)) "$white")" 0.01
-  sleep 0.5
-  read_geometry
+  judge_below "white in the new area to the right while the window grows" growing \
+    "$old_w $toolbar_height $((700 - old_w)) $((500 - toolbar_height))" "$white" 0.01
+  judge_below "white in the new area below while the window grows" growing \
+    "0 $old_h $old_w $((500 - old_h))" "$white" 0.01
+  await "grown to 700x500" size_is 700 500
   old_w=$ww old_h=$wh
-  xmessage -geometry 200x60+0+0 "another application" &
-  pids+=($!)
-  local other
-  other=$(wait_for_window xmessage) || fail "no other window"
-  sleep 0.5
+  start_other_program
   focus "$other"
-  sleep 0.5
-  # While inactive the window shows only what the system asks to be redrawn: the new area at once.
+  await "the program stops drawing" picture_still away
   xdotool windowsize "$window" 800 560
-  sleep 1
-  read_geometry
-  [ "$ww" -gt "$old_w" ] && [ "$wh" -gt "$old_h" ] || fail "not enlarged: ${ww}x$wh"
-  shot grown
-  expect_below "light pixels in the new area to the right" \
-    "$(fraction grown "$old_w" "$area_top" $((ww - old_w)) $((wh - area_top)) "$bright")" 0.001
-  expect_below "light pixels in the new area below" \
-    "$(fraction grown 0 "$old_h" "$old_w" $((wh - old_h)) "$bright")" 0.001
-  expect_at_least "toolbar across the new width" "$(fraction grown "$old_w" 4 $((ww - old_w - 4)) 18 "$toolbar_grey")" 0.9
+  await "enlarged to 800x560 while inactive" size_is 800 560
+  see_at_least "toolbar across the new width" grown "$old_w 4 $((ww - old_w - 4)) 18" "$toolbar_grey" 0.9
+  judge_below "light pixels in the new area to the right" grown \
+    "$old_w $toolbar_height $((ww - old_w)) $((wh - toolbar_height))" "$bright" 0.001
+  judge_below "light pixels in the new area below" grown "0 $old_h $old_w $((wh - old_h))" "$bright" 0.001
+}
+size_is() {
+  read_geometry || { seen="no window"; return 1; }
+  seen="${ww}x$wh"
+  [ "$ww $wh" = "$1 $2" ]
 }
 
 # Under a window manager: the frame, caption and close box are back after full
-# screen, at the full-screen size and centred against the full-screen mode.
+# screen, at the full-screen size and centred against the full-screen mode,
+# and the close box ends the program.
 scenario_wm_fullscreen() {
   [ -n "$wm" ] || fail "needs a window manager"
   start_xvfb
   start_game
-  local l r t b
-  read -r l r t b <<<"$(frame_extents)"
-  [ "$t" -gt 0 ] || fail "no frame at start: $l $r $t $b"
-  toolbar 3
-  sleep 1
-  read_geometry
-  [ "$wx" -eq 0 ] && [ "$wy" -eq 0 ] && [ "$ww" -eq 1024 ] && [ "$wh" -eq 768 ] ||
-    fail "full screen window at $wx,$wy ${ww}x$wh"
-  echo "ok: full screen 1024x768 at 0,0"
-  toolbar 3
-  sleep 1.5
-  read_geometry
-  read -r l r t b <<<"$(frame_extents)"
-  [ "$t" -gt 0 ] && [ "$l" -gt 0 ] || fail "no frame after full screen: $l $r $t $b"
-  echo "ok: framed again: $l $r $t $b"
-  local outer="$((wx - l)),$((wy - t)) $((ww + l + r))x$((wh + t + b))"
-  [ "$outer" = "0,0 1024x768" ] || fail "outer frame $outer, expected the full-screen size at 0,0"
-  echo "ok: outer frame $outer"
-  xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: $ww by $wh" &&
-    xprop -id "$window" WM_NORMAL_HINTS | grep -q "maximum size: $ww by $wh" ||
-    fail "sizeable by the user: $(xprop -id "$window" WM_NORMAL_HINTS)"
-  echo "ok: a fixed border"
-  shot window
-  expect_at_least "caption drawn by the window manager" \
-    "$(fraction window 100 $((-t + 2)) 800 $((t - 4)) 'max(r,max(g,b))>0.1')" 0.5
-  expect_at_least "toolbar of the window" "$(fraction window 100 4 800 18 "$toolbar_grey")" 0.95
+  await "framed at the start" framed
+  press_toolbar 3
+  await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
+  press_toolbar 3
+  await "framed again" framed
+  await "outer frame at 0,0 with the full-screen size" outer_frame_is "0,0 1024x768"
+  await "a fixed border" fixed_size
+  see_at_least "caption drawn by the window manager" window "100 $((-t + 2)) 800 $((t - 4))" "$lit" 0.5
+  see_at_least "toolbar of the window" window "$(toolbar_plain)" "$toolbar_grey" 0.95
   # The close box sits at the right end of the caption.
   xdotool mousemove $((ww + l + r - 11)) $((t / 2)) click 1
-  local n
-  for n in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  ! kill -0 "$game_pid" 2>/dev/null || fail "still running after a click on the close box"
-  local status=0
-  wait "$game_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status after the close box"
-  echo "ok: the close box ends the program"
+  expect_clean_exit "a click on the close box"
+}
+# Checks on the frame (l r t b: its left, right, top and bottom widths).
+framed() {
+  read -r l r t b <<<"$(frame_extents)"
+  seen="frame $l $r $t $b"
+  [ "${t:-0}" -gt 0 ] && [ "${l:-0}" -gt 0 ]
+}
+outer_frame_is() {
+  read_geometry && framed || return 1
+  seen="$((wx - l)),$((wy - t)) $((ww + l + r))x$((wh + t + b))"
+  [ "$seen" = "$1" ]
+}
+fixed_size() {
+  seen=$(xprop -id "$window" WM_NORMAL_HINTS)
+  grep -q "minimum size: $ww by $wh" <<<"$seen" && grep -q "maximum size: $ww by $wh" <<<"$seen"
 }
 
 # Under a window manager: the 400 x 350 outer minimum holds when it resizes the window.
@@ -716,14 +566,12 @@ scenario_wm_minimum() {
   start_xvfb
   start_game
   xdotool windowsize "$window" 100 100
-  sleep 1
-  read_geometry
-  local l r t b
-  read -r l r t b <<<"$(frame_extents)"
-  [ $((ww + l + r)) -eq 400 ] && [ $((wh + t + b)) -eq 350 ] ||
-    fail "outer size $((ww + l + r))x$((wh + t + b)), expected the minimum 400x350"
-  echo "ok: outer size 400x350"
+  await "outer size held at the minimum 400x350" outer_size_is 400x350
+}
+outer_size_is() {
+  read_geometry && framed || return 1
+  seen="$((ww + l + r))x$((wh + t + b))"
+  [ "$seen" = "$1" ]
 }
 
-# Run, unless read by another script for its helpers.
-if [ "${BASH_SOURCE[0]}" = "$0" ]; then "scenario_$scenario"; fi
+"scenario_$scenario"

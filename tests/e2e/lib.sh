@@ -1,0 +1,346 @@
+# The one set of helpers of the end-to-end scripts (tests/e2e/e2e.sh for
+# Linux, tests/windows/e2e_windows.sh for Windows under Wine). Each scenario
+# runs the real program on an X server of its own, bare or under a window
+# manager, drives it with xdotool and judges it by the X server's properties
+# and by screenshots.
+#   source lib.sh; e2e_arguments "$@"
+#   <script> <program> <scenario> <shot folder> [openbox] [<runner> ...]
+# The program is started through the runner when one is given (tools/lib/wine-run
+# and its prefix, for the Windows program).
+#
+# Files, one naming for every script: <shot folder>/<tag>-<name>.png for the
+# shots and <tag>-stderr.txt for the program's standard error, where the tag is
+# the scenario, after "openbox." under the window manager (as in the tests' names).
+#
+# No judgement waits a fixed time for the program: `await` repeats a check
+# until it holds and fails with the last thing it saw once `patience` seconds
+# have passed, a limit that only catches a hang. Only a scenario that must show
+# that something does NOT happen watches for a fixed time, and says so.
+
+patience=${TYRDYSH_E2E_PATIENCE:-30}
+
+# The program's window, in client pixels. Its toolbar holds four buttons (new
+# game, settings, credits, full screen) above the drawing area.
+toolbar_height=26
+toolbar_button_pitch=23
+toolbar_first_button=13  # the centre of button 0, from the left and from the top
+# The dialogs are centred in the client area at first: client width and height,
+# under a caption of the font's height.
+dialog_caption=18
+new_game_dialog="194 181"
+settings_dialog="261 186"
+
+# Colour tests for ImageMagick's -fx.
+toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
+bright='max(r,max(g,b))>0.7'
+lit='max(r,max(g,b))>0.1'
+caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
+
+# Regions: x y w h in client pixels, from the window's present size.
+toolbar_plain() { echo 100 4 $((ww - 111)) 18; }  # right of the buttons
+drawing_area() { echo 0 "$toolbar_height" "$ww" $((wh - toolbar_height)); }
+banner() { echo 0 $((wh - 22)) 360 16; }  # the message line's text
+hud_lines() { echo 0 $((toolbar_height + 1)) 90 50; }
+# The upper left corner of a dialog of client size $1 x $2.
+dialog_corner() { echo $(((ww - $1) / 2)) $(((wh - $2 - dialog_caption) / 2)); }
+dialog_caption_bar() {  # less two pixels of the frame at each end
+  local left top; read -r left top <<<"$(dialog_corner $1 $2)"
+  echo $((left + 2)) "$top" $(($1 - 4)) "$dialog_caption"
+}
+new_game_caption() { dialog_caption_bar $new_game_dialog; }
+settings_caption() { dialog_caption_bar $settings_dialog; }
+# Centres of the buttons that close the dialogs: "Убить-замочить!!!!!" (190 x 23
+# at 2,156 of the client area) and "Готово" (75 x 25 at 93,159).
+start_button() {
+  local left top; read -r left top <<<"$(dialog_corner $new_game_dialog)"
+  echo $((left + 2 + 95)) $((top + dialog_caption + 156 + 11))
+}
+done_button() {
+  local left top; read -r left top <<<"$(dialog_corner $settings_dialog)"
+  echo $((left + 93 + 37)) $((top + dialog_caption + 159 + 12))
+}
+
+e2e_arguments() {
+  program=$1 scenario=$2 shots=$3 wm=
+  shift 3
+  if [ "${1:-}" = openbox ]; then wm=openbox; shift; fi
+  runner=("$@")
+  tag=${wm:+$wm.}$scenario
+  mkdir -p "$shots"
+  rm -rf "$shots/$tag"-*
+  trap cleanup EXIT
+}
+
+fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
+shot_file() { echo "$shots/$tag-$1.png"; }
+stderr_file() { echo "$shots/$tag-stderr.txt"; }
+
+# What is started is ended in reverse order at exit: the program leaves while
+# its display is still there.
+on_exit=()
+cleanup() {
+  local i
+  for ((i = ${#on_exit[@]} - 1; i >= 0; i--)); do eval "${on_exit[i]}" || true; done
+  wait 2>/dev/null || true
+}
+stop_at_exit() { on_exit+=("stop $1"); }
+# Asks a process to end and gives it 3 s.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  local n
+  for n in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+}
+
+# Repeats a check until it holds: await <what> <check> [arguments]. A check
+# is a command that returns whether the state is there and leaves what it saw
+# in `seen`.
+await() {
+  local what=$1 deadline=$((SECONDS + patience))
+  shift
+  seen=
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what: $seen (still so after $patience s)"
+    sleep 0.1
+  done
+  echo "ok: $what${seen:+ ($seen)}"
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+expect_at_least() {  # what value limit
+  at_least "$2" "$3" || fail "$1: $2, expected at least $3"
+  echo "ok: $1 = $2 (>= $3)"
+}
+expect_below() {
+  below "$2" "$3" || fail "$1: $2, expected below $3"
+  echo "ok: $1 = $2 (< $3)"
+}
+
+# Xvfb picks a free display number itself and writes it to the pipe; then the
+# window manager, if any, and under Wine the scenario's wineserver.
+start_xvfb() {
+  local fifo number
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  stop_at_exit $!
+  read -r -t "$patience" number <"$fifo" || fail "Xvfb did not start"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  [ -z "$wm" ] || start_wm
+  if under_wine && [ "${wine_server:-kept}" = kept ]; then keep_wine_server; fi
+}
+
+# The window manager, once it has announced itself on the root window.
+start_wm() {
+  "$wm" >/dev/null 2>&1 &
+  stop_at_exit $!
+  await "$wm manages the screen" wm_announced
+}
+wm_announced() {
+  seen=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)
+  grep -q "window id" <<<"$seen"
+}
+
+# Under Wine the scenario keeps one wineserver from its X server's start to
+# its end, with Wine's services started on that display before the program:
+# no client of the scenario meets a server on its way out. Scenarios that need
+# the server to end in between (to write the registry, or to let a program
+# that outlives its starter finish) set wine_server=own and wait with
+# `wineserver -w` instead.
+under_wine() { [ ${#runner[@]} -gt 1 ] && [ "${runner[0]##*/}" = wine-run ]; }
+keep_wine_server() {
+  export WINEPREFIX=${runner[1]}
+  "${runner[@]}"    # makes the prefix on first use
+  wineserver -w     # a server left from an earlier test ends first
+  wineserver -p </dev/null >/dev/null 2>&1
+  on_exit+=("end_wine_server")
+  "${runner[@]}" cmd /c exit </dev/null >/dev/null 2>&1
+}
+end_wine_server() { wineserver -k 2>/dev/null || true; wineserver -w; }
+
+# Starts the game (behind an optional wrapper) and waits for its window, in
+# place and drawn.
+start_game() {
+  SDL_AUDIODRIVER=dummy "$@" "${runner[@]}" "$program" 2>"$(stderr_file)" &
+  game_pid=$!
+  stop_at_exit "$game_pid"
+  await "the program's window" window_of_class tyrdysh2
+  window=$found
+  wx= wy= ww= wh=
+  await "the window drawn where it stays" window_settled
+}
+
+# The first visible window of a class (the X window's class name).
+window_of_class() {
+  found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
+  seen=${found:-none}
+  [ -n "$found" ] && return 0
+  [ "$1" != tyrdysh2 ] || kill -0 "$game_pid" 2>/dev/null && return 1
+  local status=0
+  wait "$game_pid" || status=$?
+  fail "the program ended without a window, status $status: $(tail -n 5 "$(stderr_file)")"
+}
+
+# The same place and size as at the last look, and the toolbar drawn there.
+window_settled() {
+  local before="$wx $wy $ww $wh"
+  read_geometry || return 1
+  seen="${ww}x$wh at $wx,$wy"
+  [ "$before" = "$wx $wy $ww $wh" ] || return 1
+  shot started
+  at_least "$(fraction started $(toolbar_plain) "$toolbar_grey")" 0.95
+}
+
+# Client area of the window on the screen: wx wy ww wh (xwininfo's absolute
+# place; xdotool's is off by the frame under a reparenting window manager).
+read_geometry() {
+  local info
+  info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+  eval "$(awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
+    /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }' <<<"$info")"
+}
+# A check: the client area at $1,$2, $3 x $4.
+geometry_is() {
+  read_geometry || { seen="no window"; return 1; }
+  seen="${ww}x$wh at $wx,$wy"
+  [ "$wx $wy $ww $wh" = "$1 $2 $3 $4" ]
+}
+
+# The window manager's frame of the game's window: left right top bottom.
+frame_extents() {
+  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
+}
+
+# Visible top-level windows whose title (_NET_WM_NAME, as a window manager
+# reads it) is $1: WM_NAME holds no Cyrillic in the C locale.
+windows_titled() {
+  local id
+  for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ { print $1 }'); do
+    xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$1\"" &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+  return 0
+}
+# A check: a visible window titled $1 other than the game's; found is its id.
+other_window_titled() {
+  found=$(windows_titled "$1" | grep -vix "$(printf '0x%x' "$window")" | head -n1 || true)
+  seen=${found:-none}
+  [ -n "$found" ]
+}
+no_other_window_titled() { ! other_window_titled "$1"; }
+
+# Another program's window at the upper left of the screen; other is its id.
+start_other_program() {
+  xmessage -geometry 200x60+0+0 "another application" &
+  stop_at_exit $!
+  await "another program's window" window_of_class xmessage
+  other=$found
+}
+
+# Gives a window the focus the way the desktop would.
+focus() {
+  if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
+}
+
+# Clicks at a point of the client area, and on toolbar button $1 (0..3).
+click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) "$toolbar_first_button"; }
+
+# Holds a key across several frames: a tap inside one event pump would be missed.
+hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }
+
+shot() { import -window root "$(shot_file "$1")"; }
+
+# Fraction of the pixels of a region of a shot for which an fx test holds:
+#   fraction <shot> <x> <y> <w> <h> <test>
+fraction() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 test=$6
+  convert "$(shot_file "$name")" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
+    -fx "$test" -format "%[fx:mean]" info:
+}
+
+# Checks on a new shot: the share of the region's pixels that pass the test is
+# at least, or below, the limit.   <shot> <region> <test> <limit>
+shows_at_least() {
+  shot "$1"
+  seen=$(fraction "$1" $2 "$3")
+  at_least "$seen" "$4"
+}
+shows_below() {
+  shot "$1"
+  seen=$(fraction "$1" $2 "$3")
+  below "$seen" "$4"
+}
+# Waits for a picture: see_at_least|see_below <what> <shot> <region> <test> <limit>.
+see_at_least() { await "$1 (at least $5)" shows_at_least "${@:2}"; }
+see_below() { await "$1 (below $5)" shows_below "${@:2}"; }
+# Judges a shot already taken, in the same state as the last one waited for.
+judge_at_least() { expect_at_least "$1" "$(fraction "$2" $3 "$4")" "$5"; }
+judge_below() { expect_below "$1" "$(fraction "$2" $3 "$4")" "$5"; }
+
+# Pixels that differ between two shots inside the client area.
+client_diff() {
+  local crop="${ww}x${wh}+$wx+$wy" name
+  for name in "$1" "$2"; do
+    convert "$(shot_file "$name")" -crop "$crop" +repage "$shots/$tag-$name-client.png"
+  done
+  compare -metric AE "$shots/$tag-$1-client.png" "$shots/$tag-$2-client.png" null: 2>&1 || true
+}
+# Checks on two shots taken one after the other (<name>1, <name>2): the
+# program has stopped drawing (the shots a fifth of a second apart, so that a
+# slow frame on a loaded machine shows too), or draws.
+picture_still() {
+  shot "${1}1"
+  sleep 0.2
+  shot "${1}2"
+  seen="$(client_diff "${1}1" "${1}2") pixels changed"
+  [ "${seen%% *}" = 0 ]
+}
+picture_moving() {
+  shot "${1}1"
+  shot "${1}2"
+  seen="$(client_diff "${1}1" "${1}2") pixels changed"
+  at_least "${seen%% *}" 20
+}
+
+# Checks on the program's process: it has ended; exit_status is its status.
+program_ended() {
+  seen="still running"
+  kill -0 "$game_pid" 2>/dev/null && return 1
+  exit_status=0
+  wait "$game_pid" || exit_status=$?
+  seen="exit status $exit_status"
+}
+expect_clean_exit() {  # how it was asked to end
+  await "the program ends after $1" program_ended
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after $1"
+  echo "ok: exit status 0 after $1"
+}
+
+# Once another window has the focus: the program stops drawing, draws nothing
+# over a second of watching (that nothing happens can only be watched for a
+# while) and keeps its last picture.   expect_rest <shot name>
+expect_rest() {
+  await "the program stops drawing" picture_still "$1"
+  sleep 1  # the time watched: nothing may change in it
+  shot "${1}3"
+  expect_below "pixels changed while another window has the focus, over 1 s" \
+    "$(client_diff "${1}2" "${1}3")" 1
+  judge_at_least "last picture kept on screen" "${1}3" "$(banner)" "$bright" 0.08
+}
+
+# The paths a player takes through the program: a game started from the
+# new-game dialog, the settings dialog opened and closed, the ship turned.
+play_and_change_settings() {
+  press_toolbar 0
+  see_at_least "new-game dialog open" dialog "$(new_game_caption)" "$caption_blue" 0.6
+  click_at $(start_button)
+  see_below "new-game dialog closed" playing "$(new_game_caption)" "$caption_blue" 0.01
+  see_at_least "HUD lines of the game" playing "$(hud_lines)" "$bright" 0.05
+  press_toolbar 1
+  see_at_least "settings dialog open" settings "$(settings_caption)" "$caption_blue" 0.6
+  click_at $(done_button)
+  see_below "settings dialog closed" settings_closed "$(settings_caption)" "$caption_blue" 0.01
+  hold Right
+}
