@@ -17,13 +17,24 @@ Module['quit'] = function (status, toThrow) {
   throw toThrow;
 };
 
-// [{ name, base64 }] of the captures saved so far.
+// The captures saved so far, as PNG for people to look at (the browser decodes
+// the program's BMP): a promise of [{ name, base64 }].
 Module['takeCaptures'] = function () {
-  return FS.readdir('/captures').filter(function (name) { return name.endsWith('.bmp'); })
+  return Promise.all(FS.readdir('/captures').filter(function (name) { return name.endsWith('.bmp'); })
     .map(function (name) {
-      var bytes = FS.readFile('/captures/' + name), text = '';
-      for (var i = 0; i < bytes.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return { name: name, base64: btoa(text) };
-    });
+      var bmp = new Blob([FS.readFile('/captures/' + name)], { type: 'image/bmp' });
+      return createImageBitmap(bmp).then(function (picture) {
+        var canvas = new OffscreenCanvas(picture.width, picture.height);
+        canvas.getContext('2d').drawImage(picture, 0, 0);
+        return canvas.convertToBlob({ type: 'image/png' });
+      }).then(function (png) {
+        return new Promise(function (done) {
+          var reader = new FileReader();
+          reader.onload = function () {
+            done({ name: name.replace(/\.bmp$/, '.png'), base64: reader.result.split(',')[1] });
+          };
+          reader.readAsDataURL(png);
+        });
+      });
+    }));
 };

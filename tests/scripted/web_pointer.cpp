@@ -5,19 +5,24 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+namespace {
+
+// Aimed at the middle of the game pixel, so that no rounding takes the neighbour.
+EM_JS(void, MovePointerOverCanvas, (int x, int y, int width, int height), {
+  const canvas = Module['canvas'];
+  const box = canvas.getBoundingClientRect();
+  canvas.dispatchEvent(new MouseEvent('mousemove', {
+    bubbles: true,
+    view: window,
+    clientX: box.left + (x + 0.5) * box.width / width,
+    clientY: box.top + (y + 0.5) * box.height / height,
+  }));
+});
+
+}  // namespace
+
 extern "C" void __wrap_SDL_WarpMouseInWindow(SDL_Window* window, int x, int y) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  if (width <= 0 || height <= 0) return;
-  // Aimed at the middle of the game pixel, so that no rounding takes the neighbour.
-  EM_ASM({
-    const canvas = Module['canvas'];
-    const box = canvas.getBoundingClientRect();
-    canvas.dispatchEvent(new MouseEvent('mousemove', {
-      bubbles: true,
-      view: window,
-      clientX: box.left + ($0 + 0.5) * box.width / $2,
-      clientY: box.top + ($1 + 0.5) * box.height / $3,
-    }));
-  }, x, y, width, height);
+  if (width > 0 && height > 0) MovePointerOverCanvas(x, y, width, height);
 }

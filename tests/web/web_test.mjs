@@ -153,10 +153,11 @@ async function settle(page, what, fn, want) {
   ok(`${what}: ${now}`);
 }
 
-// Until `n` more animation frames have passed in a visible page.
+// Until `n` more animation frames have passed in a visible page (untimed on the shipped page).
 const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
-  const step = () => (--n <= 0 ? done() : requestAnimationFrame(step));
-  requestAnimationFrame(step);
+  const request = window.untimedFrame || window.requestAnimationFrame;
+  const step = () => (--n <= 0 ? done() : request(step));
+  request(step);
 }), n);
 
 // ---- the scenarios ------------------------------------------------------
@@ -167,6 +168,8 @@ function listen(page) {
   const seen = { out: [], err: [], exit: null, problems: [], changed: () => {} };
   page.on('console', (m) => {
     const text = m.text();
+    // The browser's own notes (deprecations and the like) come with no arguments.
+    if (m.type() !== 'error' && !m.args().length) return;
     if (m.type() === 'log') seen.out.push(text);
     else if (m.type() === 'warn') seen.err.push(text);
     else if (m.type() === 'info' && /^exit -?\d+$/.test(text)) seen.exit = Number(text.slice(5));
@@ -209,7 +212,7 @@ async function listScenarios(browser, origin) {
 }
 
 // One scenario; true when it passed. Its lines are printed, its captures saved
-// as <scenario>-<capture>.bmp beside a screenshot of its end.
+// as <scenario>-<capture>.png beside a screenshot of the page at its end.
 async function playScenario(browser, origin, scenario) {
   const started = Date.now();
   const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
@@ -250,6 +253,7 @@ async function checkShippedFiles() {
 // Every animation frame's work, timed by the page's own clock.
 function timeFrames() {
   const request = window.requestAnimationFrame.bind(window);
+  window.untimedFrame = request;
   window.frameCosts = [];
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
@@ -375,8 +379,10 @@ async function checkFullScreen(p) {
   await settle(p.page, 'back in the page by the toolbar', canvasState, ['', 632, 447]);
   await toolbarButton(p, 3);
   await settle(p.page, 'full screen again', canvasState, ['game', 640, 480]);
-  await p.page.keyboard.press('Escape');
-  await settle(p.page, 'back in the page by Escape', canvasState, ['', 632, 447]);
+  // Escape is the browser's own, out of a page's reach (and of puppeteer's keys):
+  // the page is left as Escape leaves it.
+  await p.page.evaluate(() => document.exitFullscreen());
+  await settle(p.page, 'back in the page when the browser leaves full screen', canvasState, ['', 632, 447]);
 }
 // In the page: its element in full screen, and the canvas's size.
 function canvasState() {
@@ -439,10 +445,25 @@ async function checkKeptAndAsked(p) {
   ok('no page errors and no console errors');
 }
 
+// The cost of a frame of a game in the shipped page, for people to read (not
+// judged): a game started from the toolbar and the keyboard (Tab to the ship
+// list, Tab to the start button, Space), the ship firing for half of it.
 async function reportFrameCosts(p) {
-  const costs = (await p.page.evaluate(() => window.frameCosts)).slice(60).sort((a, b) => a - b);
+  await toolbarButton(p, 0);
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  const from = await p.page.evaluate(() => window.frameCosts.length);
+  await frames(p.page, 150);
+  await p.page.keyboard.down('Space');
+  await frames(p.page, 150);
+  await p.page.keyboard.up('Space');
+  await shot(p, 'game');
+  const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from).sort((a, b) => a - b);
   const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))].toFixed(2);
-  console.log(`frame cost in the browser over ${costs.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
+  console.log(`frame cost in the browser over ${costs.length} frames of a game: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
 }
 
 // On screens of any density the game's pixels are whole blocks of device pixels.
@@ -474,11 +495,11 @@ async function checkShippedPage(browser, origin) {
   await checkKeysStayInGame(p);
   await checkStillWithoutFocus(p);
   await checkSoundRuns(p);
+  await reportFrameCosts(p);
   await checkFullScreen(p);
   await checkResizeHandle(p);
   await checkHiddenTab(p, browser);
   await checkKeptAndAsked(p);
-  await reportFrameCosts(p);
   await p.page.close();
   await checkDensities(browser, origin);
 }
