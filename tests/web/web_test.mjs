@@ -362,8 +362,10 @@ async function checkSoundRuns(p) {
 // desktop: by the toolbar, and by the browser's own way out.
 async function checkFullScreen(p) {
   await toolbarButton(p, 3);
-  await settle(p.page, 'full screen by the toolbar', canvasState, ['game', 640, 480]);
-  await frames(p.page, 6);  // the page fits the canvas to the screen at the next frame
+  await settle(p.page, 'full screen by the toolbar', fullScreenState, ['game', 640, 480]);
+  // The page fits the canvas to the screen at the next frame, and the game sees
+  // the full screen at its next pass.
+  await frames(p.page, 6);
   const full = await p.page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
@@ -376,18 +378,25 @@ async function checkFullScreen(p) {
   const scaled = (r) => r.map((v) => Math.round(v * scale));
   expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, 16])), 0.95);
   await p.page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
-  await settle(p.page, 'back in the page by the toolbar', canvasState, ['', 632, 447]);
+  await settle(p.page, 'back in the page by the toolbar, shown 1:1', pageState, ['', 632, 447, 632, 447]);
   await toolbarButton(p, 3);
-  await settle(p.page, 'full screen again', canvasState, ['game', 640, 480]);
+  await settle(p.page, 'full screen again', fullScreenState, ['game', 640, 480]);
+  await frames(p.page, 6);
   // Escape is the browser's own, out of a page's reach (and of puppeteer's keys):
   // the page is left as Escape leaves it.
   await p.page.evaluate(() => document.exitFullscreen());
-  await settle(p.page, 'back in the page when the browser leaves full screen', canvasState, ['', 632, 447]);
+  await settle(p.page, 'back in the page when the browser leaves full screen', pageState, ['', 632, 447, 632, 447]);
 }
 // In the page: its element in full screen, and the canvas's size.
-function canvasState() {
+function fullScreenState() {
   const c = document.getElementById('canvas');
   return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height];
+}
+// The same, and the size the page shows the canvas at.
+function pageState() {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height,
+          Math.round(r.width), Math.round(r.height)];
 }
 
 // The resize handle: the game area follows, never under its minimum.
@@ -401,11 +410,11 @@ async function checkResizeHandle(p) {
     await p.page.mouse.up();
   };
   await dragTo(600, 400);
-  await settle(p.page, 'the handle makes the game area 600 x 400', canvasState, ['', 600, 400]);
+  await settle(p.page, 'the handle makes the game area 600 x 400', pageState, ['', 600, 400, 600, 400]);
   await frames(p.page, 6);
   expectAtLeast('toolbar across the wider area', toolbarGrey(await shot(p, 'resized'), [100, 4, 490, 18]), 0.95);
   await dragTo(200, 100);
-  await settle(p.page, 'the game area stops at its minimum', canvasState, ['', 392, 317]);
+  await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
 }
 
 // No pass at all while the page is hidden behind another tab.
