@@ -1,7 +1,13 @@
-// The web page end to end in headless Chromium: served from 127.0.0.1 by this
-// test, played with the mouse and keys, and judged by pixel regions of
-// screenshots as the desktop end-to-end tests judge theirs.
-//   node web_test.mjs <dist folder> <shot folder>
+// The web build end to end in headless Chromium, served from 127.0.0.1 by this test.
+// - The scenarios: the scripted test program (the real program with its script
+//   player, on the same page) plays each scenario meant for the web on a page of
+//   its own and judges its captures itself; one passes when the program ends it
+//   with "script: passed" and the page had no error.
+// - The shipped page, for what only a page shows: its files, title and icon, the
+//   canvas and its density, the keyboard and focus, sound, the browser's full
+//   screen, the resize handle, a hidden tab, what it stores and asks for, and
+//   the cost of a frame.
+//   node web_test.mjs <dist folder> <scripted folder> <shot folder>
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
@@ -9,21 +15,25 @@ import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [dist, shots] = process.argv.slice(2);
-const pageFiles = {
-  '/index.html': 'text/html; charset=utf-8',
-  '/tyrdysh2.js': 'text/javascript',
-  '/tyrdysh2.wasm': 'application/wasm',
-  '/icon.png': 'image/png',
+const [dist, scripted, shots] = process.argv.slice(2);
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png' };
+// Each page's folder and files, by the address it is served at.
+const pages = {
+  '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'] },
+  '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };
-const ClientWidth = 451, ClientHeight = 340, AreaTop = 26;
+const WebBit = 8;  // the scenarios' where-bits: Bare 1, Managed 2, Wine 4, Web 8
+const ClientWidth = 451, ClientHeight = 340;
+const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
+// Time-outs only catch a hang: frames and states decide.
+const ScenarioTimeout = 240000, StateTimeout = 20000;
 
 class Failure extends Error {}
 const fail = (what) => { throw new Failure(what); };
 const ok = (what) => console.log(`ok: ${what}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// ---- pixels -------------------------------------------------------------
+// ---- pixels of the shipped page's screenshots ---------------------------
 // Screenshots are 8-bit RGB or RGBA PNGs without interlacing.
 function decodePng(bytes) {
   let pos = 8, width = 0, height = 0, channels = 0;
@@ -61,24 +71,16 @@ function decodePng(bytes) {
   return { width, height, pixels: out };
 }
 
-// Fraction of the pixels of a region (client pixels x, y, w, h) for which test(r, g, b) holds.
-function fraction(shot, [x, y, w, h], test) {
+// The share of the toolbar's grey in a region (x, y, w, h): the page shows the game.
+function toolbarGrey(shot, [x, y, w, h]) {
+  const near = (v, want) => Math.abs(v - want) < 8;
   let hits = 0;
   for (let j = y; j < y + h; j++)
     for (let i = x; i < x + w; i++) {
       const o = (j * shot.width + i) * 4;
-      if (test(shot.pixels[o] / 255, shot.pixels[o + 1] / 255, shot.pixels[o + 2] / 255)) hits++;
+      hits += near(shot.pixels[o], 200) && near(shot.pixels[o + 1], 200) && near(shot.pixels[o + 2], 200);
     }
   return hits / (w * h);
-}
-// Top edge of the bright pixels of a region, in client pixels (none: -1).
-function brightTop(shot, [x, y, w, h]) {
-  for (let j = y; j < y + h; j++)
-    for (let i = x; i < x + w; i++) {
-      const o = (j * shot.width + i) * 4;
-      if (bright(shot.pixels[o] / 255, shot.pixels[o + 1] / 255, shot.pixels[o + 2] / 255)) return j;
-    }
-  return -1;
 }
 function differing(a, b) {
   let n = 0;
@@ -86,14 +88,6 @@ function differing(a, b) {
     if (a.pixels[i] !== b.pixels[i] || a.pixels[i + 1] !== b.pixels[i + 1] || a.pixels[i + 2] !== b.pixels[i + 2]) n++;
   return n;
 }
-const near = (v, want) => Math.abs(v - want / 255) < 0.03;
-const toolbarGrey = (r, g, b) => near(r, 200) && near(g, 200) && near(b, 200);
-const bright = (r, g, b) => Math.max(r, g, b) > 0.7;
-const red = (r, g, b) => r > 0.6 && g < 0.35 && b < 0.35;
-const reddish = (r, g, b) => r > 0.2 && r > 2 * g && r > 2 * b;
-const captionBlue = (r, g, b) =>
-  Math.abs(r - 10 / 255) < 0.05 && Math.abs(g - 36 / 255) < 0.05 && Math.abs(b - 106 / 255) < 0.05;
-
 function expectAtLeast(what, value, limit) {
   if (!(value >= limit)) fail(`${what}: ${value}, expected at least ${limit}`);
   ok(`${what} = ${value} (>= ${limit})`);
@@ -103,17 +97,30 @@ function expectBelow(what, value, limit) {
   ok(`${what} = ${value} (< ${limit})`);
 }
 
-// ---- the page and the browser -------------------------------------------
+// ---- the server and the browser -----------------------------------------
+// The folder and type of a served path, or nothing.
+function fileAt(pathname) {
+  for (const [prefix, { folder, files }] of Object.entries(pages)) {
+    if (!pathname.startsWith(prefix)) continue;
+    const name = pathname.slice(prefix.length) || 'index.html';
+    if (files.includes(name)) return { path: join(folder, name), type: types[name.split('.').pop()] };
+  }
+  return null;
+}
+
 function serve() {
-  const served = [];
+  const strays = [];
   const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    served.push(path);
-    if (!(path in pageFiles)) { response.writeHead(404).end(); return; }
-    response.writeHead(200, { 'Content-Type': pageFiles[path], 'Cache-Control': 'no-store' });
-    response.end(await readFile(join(dist, path)));
+    const file = fileAt(new URL(request.url, 'http://x').pathname);
+    if (!file) {
+      strays.push(request.url);
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': file.type, 'Cache-Control': 'no-store' });
+    response.end(await readFile(file.path));
   });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, served })));
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, strays })));
 }
 
 function findOnPath(names) {
@@ -135,9 +142,118 @@ async function launch() {
   });
 }
 
+// Until a page's value (fn in the page) is `want`, polled; else a failure with the last one.
+async function settle(page, what, fn, want) {
+  const until = Date.now() + StateTimeout;
+  let now;
+  while ((now = JSON.stringify(await page.evaluate(fn))) !== JSON.stringify(want)) {
+    if (Date.now() > until) fail(`${what}: ${now}, expected ${JSON.stringify(want)}`);
+    await sleep(50);
+  }
+  ok(`${what}: ${now}`);
+}
+
+// Until `n` more animation frames have passed in a visible page (untimed on the shipped page).
+const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
+  const request = window.untimedFrame || window.requestAnimationFrame;
+  const step = () => (--n <= 0 ? done() : request(step));
+  request(step);
+}), n);
+
+// ---- the scenarios ------------------------------------------------------
+// What a page of the scripted program says: its stdout (Module.print, on
+// console.log), its stderr (Module.printErr, on console.warn), its end by exit
+// (console.info "exit N", from web_page.js), and what went wrong on the page.
+function listen(page) {
+  const seen = { out: [], err: [], exit: null, problems: [], changed: () => {} };
+  page.on('console', (m) => {
+    const text = m.text();
+    // The browser's own notes (deprecations and the like) come with no arguments.
+    if (m.type() !== 'error' && !m.args().length) return;
+    if (m.type() === 'log') seen.out.push(text);
+    else if (m.type() === 'warn') seen.err.push(text);
+    else if (m.type() === 'info' && /^exit -?\d+$/.test(text)) seen.exit = Number(text.slice(5));
+    else if (m.type() === 'error') seen.problems.push(`console error: ${text}`);
+    seen.changed();
+  });
+  page.on('pageerror', (e) => { seen.problems.push(`page error: ${e.message}`); seen.changed(); });
+  page.on('requestfailed', (r) => { seen.problems.push(`request failed: ${r.url()}`); seen.changed(); });
+  return seen;
+}
+
+// The scripted program's page with ?script=<script>, until `done(seen)` holds,
+// the program ends, the page fails, or the time-out.
+async function runScripted(browser, origin, script, done) {
+  const page = await browser.newPage();
+  const seen = listen(page);
+  const finished = new Promise((resolve) => {
+    const timer = setTimeout(() => resolve('hung'), ScenarioTimeout);
+    seen.changed = () => {
+      const why = done(seen) ? 'done' : seen.exit !== null ? 'ended' : seen.problems.length ? 'page' : null;
+      if (why) { clearTimeout(timer); resolve(why); }
+    };
+  });
+  await page.bringToFront();  // only the page in front gets frames
+  await page.goto(`${origin}/scripted/?script=${encodeURIComponent(script)}`, { waitUntil: 'domcontentloaded' });
+  return { page, seen, how: await finished };
+}
+
+async function listScenarios(browser, origin) {
+  const { page, seen, how } = await runScripted(browser, origin, 'list', () => false);
+  await page.close();
+  if (how !== 'ended' || seen.exit !== 0)
+    fail(`the scenario list: ${how}, exit ${seen.exit}; ${[...seen.problems, ...seen.err].join('; ')}`);
+  const table = seen.out.map((line) => line.match(/^([a-z_0-9]+) (\d+)$/));
+  if (!table.length || table.some((m) => !m)) fail(`the scenario list: ${JSON.stringify(seen.out)}`);
+  const web = table.filter((m) => Number(m[2]) & WebBit).map((m) => m[1]);
+  console.log(`scenarios for the web: ${web.join(' ')} (of ${table.length})`);
+  if (!web.length) fail('no scenario for the web');
+  return web;
+}
+
+// One scenario; true when it passed. Its lines are printed, its captures saved
+// as <scenario>-<capture>.png beside a screenshot of the page at its end.
+async function playScenario(browser, origin, scenario) {
+  const started = Date.now();
+  const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
+  const { page, seen, how } = await runScripted(browser, origin, scenario, result);
+  for (const line of seen.err) console.log(`  ${line}`);
+  const folder = join(shots, 'scripted');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, `${scenario}-end.png`), await page.screenshot());
+  const captures = await page.evaluate(() => Module.takeCaptures());
+  for (const { name, base64 } of captures) await writeFile(join(folder, name), Buffer.from(base64, 'base64'));
+  await page.close();
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  const problems = [...seen.problems];
+  if (how === 'hung') problems.push(`no result within ${ScenarioTimeout / 1000} s`);
+  if (how === 'ended') problems.push(`the program ended with status ${seen.exit} before its result`);
+  if (result(seen) !== 'script: passed') problems.push('the script did not pass');
+  if (problems.length) {
+    console.error(`FAIL [web.${scenario}]: ${problems.join('; ')} (${seconds} s)`);
+    return false;
+  }
+  console.log(`PASS: web.${scenario} (${seconds} s, ${captures.length} captures)`);
+  return true;
+}
+
+// ---- the shipped page ---------------------------------------------------
+// The shipped files hold nothing of the script player; the scripted ones do.
+async function checkShippedFiles() {
+  const hooks = async (folder, name) => (await readFile(join(folder, name))).toString('latin1').split('TYRDYSH_SCRIPT').length - 1;
+  for (const name of ['tyrdysh2.js', 'tyrdysh2.wasm']) {
+    const n = await hooks(dist, name);
+    if (n) fail(`the shipped ${name} names TYRDYSH_SCRIPT ${n} times`);
+  }
+  const inScripted = await hooks(scripted, 'tyrdysh2_script.wasm') + await hooks(scripted, 'tyrdysh2_script.js');
+  if (!inScripted) fail('the scripted program does not name TYRDYSH_SCRIPT: the check looks for the wrong word');
+  ok(`no TYRDYSH_SCRIPT in the shipped tyrdysh2.js and .wasm (${inScripted} in the scripted program's)`);
+}
+
 // Every animation frame's work, timed by the page's own clock.
 function timeFrames() {
   const request = window.requestAnimationFrame.bind(window);
+  window.untimedFrame = request;
   window.frameCosts = [];
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
@@ -145,204 +261,179 @@ function timeFrames() {
   });
 }
 
-// ---- the run ------------------------------------------------------------
-async function run(browser, origin) {
+async function openShippedPage(browser, origin) {
   const page = await browser.newPage();
-  const problems = [], requests = [];
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-  page.on('request', (r) => requests.push(r.url()));
+  const p = { page, origin, problems: [], requests: [], count: 0 };
+  page.on('pageerror', (e) => p.problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') p.problems.push(`console error: ${m.text()}`); });
+  page.on('requestfailed', (r) => p.problems.push(`request failed: ${r.url()}`));
+  page.on('request', (r) => p.requests.push(r.url()));
   await page.evaluateOnNewDocument(timeFrames);
-
-  const started = Date.now();
+  await page.bringToFront();
+  p.started = Date.now();
   await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
-  if ((await page.title()) !== 'Тырдыш II') fail(`title "${await page.title()}"`);
-  ok('title Тырдыш II');
-  let box = await (await page.$('#canvas')).boundingBox();
-  let count = 0;
-  const shot = async (name) => {
-    box = await (await page.$('#canvas')).boundingBox();
-    const png = await page.screenshot({ clip: box });
-    await writeFile(join(shots, `${String(++count).padStart(2, '0')}-${name}.png`), png);
-    return decodePng(Buffer.from(png));
-  };
-  const click = async (x, y) => {
-    box = await (await page.$('#canvas')).boundingBox();
-    await page.mouse.click(box.x + x, box.y + y);
-    await sleep(400);
-  };
-  const toolbar = (button) => click(13 + 23 * button, 13);
-  const hold = async (key, ms = 300) => { await page.keyboard.down(key); await sleep(ms); await page.keyboard.up(key); };
-  const messageLine = [0, ClientHeight - 22, 360, 16];
+  return p;
+}
 
-  // The first frame: the toolbar and the banner on the message line.
-  let first;
+// A screenshot of the canvas, kept for people to look at.
+async function shot(p, name, clip) {
+  clip = clip || await (await p.page.$('#canvas')).boundingBox();
+  const png = await p.page.screenshot({ clip });
+  await mkdir(join(shots, 'page'), { recursive: true });
+  await writeFile(join(shots, 'page', `${String(++p.count).padStart(2, '0')}-${name}.png`), png);
+  return decodePng(Buffer.from(png));
+}
+async function click(p, x, y) {
+  const box = await (await p.page.$('#canvas')).boundingBox();
+  await p.page.mouse.click(box.x + x, box.y + y);
+}
+const toolbarButton = (p, button) => click(p, 13 + 23 * button, 13);
+
+async function checkTitleAndIcon(p) {
+  const title = await p.page.title();
+  if (title !== 'Тырдыш II') fail(`title "${title}"`);
+  ok('title Тырдыш II');
+  const icon = await p.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=icon]');
+    const response = await fetch(link.href);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return { href: link.getAttribute('href'), status: response.status, type: response.headers.get('Content-Type'),
+             png: String.fromCharCode(...bytes.subarray(1, 4)), width: new DataView(bytes.buffer).getUint32(16) };
+  });
+  if (icon.status !== 200 || icon.type !== 'image/png' || icon.png !== 'PNG' || icon.width !== 48)
+    fail(`icon: ${JSON.stringify(icon)}`);
+  ok(`icon ${icon.href}: a 48 x 48 PNG`);
+}
+
+async function checkFirstFrame(p) {
   for (;;) {
-    first = await shot('start');
-    if (fraction(first, [100, 4, 340, 18], toolbarGrey) > 0.95 && fraction(first, messageLine, bright) > 0.08) break;
-    if (Date.now() - started > 20000) fail('no first frame within 20 s');
+    if (toolbarGrey(await shot(p, 'start'), [100, 4, 340, 18]) > 0.95) break;
+    if (Date.now() - p.started > StateTimeout) fail(`no first frame within ${StateTimeout / 1000} s`);
     await sleep(30);
   }
-  console.log(`first frame: ${Date.now() - started} ms after the page was asked for`);
-  const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+  console.log(`first frame: ${Date.now() - p.started} ms after the page was asked for`);
+  const size = await p.page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
   if (size.join() !== [ClientWidth, ClientHeight, ClientWidth, ClientHeight].join()) fail(`canvas ${size}`);
   ok('canvas 451 x 340 shown 1:1');
-  if (!(await page.evaluate(() => document.activeElement === document.getElementById('canvas'))))
+  if (!(await p.page.evaluate(() => document.activeElement === document.getElementById('canvas'))))
     fail('the canvas does not have the keyboard at start');
+  ok('the canvas has the keyboard at start');
+}
 
-  // The title: pictures slide in, the stars drift.
-  let title;
-  for (let tries = 0; tries < 40; tries++) {
-    title = await shot('title');
-    if (fraction(title, [0, AreaTop + 90, 270, 110], red) >= 0.2) break;
-    await sleep(250);
-  }
-  expectAtLeast('toolbar grey', fraction(title, [100, 4, 340, 18], toolbarGrey), 0.95);
-  expectAtLeast('banner on the message line', fraction(title, messageLine, bright), 0.08);
-  expectBelow('message line right of the banner', fraction(title, [380, ClientHeight - 22, 70, 16], bright), 0.01);
-  expectAtLeast('title pictures', fraction(title, [0, AreaTop + 90, 270, 110], red), 0.2);
-  await sleep(500);
-  expectAtLeast('pixels changed by the drifting stars', differing(title, await shot('title-later')), 20);
-
-  // Keys to the page while the canvas has the keyboard scroll nothing.
-  await page.evaluate(() => { document.body.style.height = '3000px'; });
-  await hold('ArrowDown', 200);
-  await page.keyboard.press('Space');
-  if ((await page.evaluate(() => window.scrollY)) !== 0) fail('arrow keys or space scrolled the page');
+async function checkKeysStayInGame(p) {
+  await p.page.evaluate(() => { document.body.style.height = '3000px'; });
+  await p.page.keyboard.down('ArrowDown');
+  await frames(p.page, 12);
+  await p.page.keyboard.up('ArrowDown');
+  await p.page.keyboard.press('Space');
+  await frames(p.page, 2);
+  const scrolled = await p.page.evaluate(() => window.scrollY);
+  await p.page.evaluate(() => { document.body.style.height = ''; });
+  if (scrolled !== 0) fail(`arrow keys or space scrolled the page by ${scrolled}`);
   ok('arrows and space leave the page where it is');
-  await page.evaluate(() => { document.body.style.height = ''; });
+}
 
-  // The new-game dialog from the toolbar; the blaster ship; a game.
-  await toolbar(0);
-  const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
-  const caption = [cx - 97, cy - 99, 194, 18];
-  expectAtLeast('new-game dialog caption', fraction(await shot('dialog'), caption, captionBlue), 0.6);
-  await click(cx, cy - 99 + 18 + 103 + 2 + 14 + 7);  // ship list, second row
-  await click(cx, cy - 99 + 18 + 156 + 11);  // "Убить-замочить!!!!!"
-  const hud = await shot('hud');
-  expectBelow('dialog closed', fraction(hud, caption, captionBlue), 0.01);
-  expectAtLeast('HUD lines', fraction(hud, [0, AreaTop + 1, 90, 50], bright), 0.05);
-  await sleep(4000);  // the shield fades the ship in
+// The game stands still while the canvas has lost the keyboard to the page.
+async function checkStillWithoutFocus(p) {
+  await p.page.evaluate(() => document.getElementById('canvas').blur());
+  await frames(p.page, 6);  // the pass that finds the keyboard gone
+  const away = await shot(p, 'away1');
+  await frames(p.page, 36);
+  expectBelow('pixels changed while the canvas has no focus', differing(away, await shot(p, 'away2')), 1);
+  await click(p, cx, cy);  // takes the keyboard back
+  const back = await shot(p, 'back1');
+  await frames(p.page, 36);
+  expectAtLeast('pixels changed once the focus is back', differing(back, await shot(p, 'back2')), 20);
+}
 
-  // Down: the ship turns and flies down the left edge.
-  await hold('ArrowDown');
-  await sleep(500);  // out from under the HUD
-  // The top of the bright pixels at the edge; an enemy passing there gets two more looks.
-  const edge = [0, AreaTop + 58, 16, 230];
-  let y1 = -1, y2 = -1;
-  for (let look = 0; look < 3 && !(y1 >= 0 && y2 > y1 + 8); look++) {
-    y1 = brightTop(await shot('down1'), edge);
-    await sleep(300);
-    y2 = brightTop(await shot('down2'), edge);
-  }
-  if (!(y1 >= 0 && y2 > y1 + 8)) fail(`ship at the left edge from y ${y1} to ${y2}`);
-  ok(`the ship flies down the left edge, y ${y1} -> ${y2}`);
+// SDL's audio runs in the page once a key or click has let it (headless Chromium
+// lets it at once, so only the running output is checked).
+async function checkSoundRuns(p) {
+  await settle(p.page, 'the game\'s sound output', () => {
+    const sdl = window.Module && Module.SDL2;
+    return [sdl && sdl.audioContext ? sdl.audioContext.state : 'none',
+            !!(sdl && sdl.audio && sdl.audio.scriptProcessorNode)];
+  }, ['running', true]);
+}
 
-  // Right: it turns and flies along its row; space sends projectiles ahead of it.
-  await hold('ArrowRight');
-  const right1 = await shot('right1');
-  await sleep(300);
-  const right2 = await shot('right2');
-  expectAtLeast('pixels changed by the ship turning right', differing(right1, right2), 200);
-  const ahead = [0, y2 - 10, ClientWidth, 60];  // the row the ship turned in
-  const before = fraction(right2, ahead, reddish);
-  await page.keyboard.down('Space');
-  await sleep(250);
-  const during = fraction(await shot('fire'), ahead, reddish);
-  await page.keyboard.up('Space');
-  expectAtLeast(`red of projectiles along the ship's row (${before} before)`, during, before + 0.0005);
-
-  // No frame while the canvas has lost the keyboard to the page.
-  await page.evaluate(() => document.getElementById('canvas').blur());
-  await sleep(300);
-  const away1 = await shot('away1');
-  await sleep(600);
-  expectBelow('pixels changed while the canvas has no focus', differing(away1, await shot('away2')), 1);
-  await click(cx, cy);  // takes the keyboard back
-  const back1 = await shot('back1');
-  await sleep(600);
-  expectAtLeast('pixels changed once the focus is back', differing(back1, await shot('back2')), 20);
-
-  // The credits.
-  await toolbar(2);
-  let credits;
-  for (let tries = 0; tries < 30; tries++) {
-    await sleep(500);
-    credits = await shot('credits');
-    if (fraction(credits, [0, AreaTop + 150, ClientWidth, 130], bright) >= 0.005) break;
-  }
-  expectBelow('title pictures gone', fraction(credits, [0, AreaTop + 90, 270, 110], red), 0.01);
-  expectAtLeast('credit lines scrolling up', fraction(credits, [0, AreaTop + 150, ClientWidth, 130], bright), 0.005);
-
-  // Full screen: the game area alone at the mode's size, 640 x 480, as large as
-  // the screen takes it with square pixels, and the toolbar still on top.
-  await toolbar(3);
-  await sleep(600);
-  const full = await page.evaluate(() => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    return { element: document.fullscreenElement && document.fullscreenElement.id, size: `${c.width}x${c.height}`,
-             x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
+// Full screen: the game area alone at the mode's size, 640 x 480, as large as
+// the screen takes it with square pixels, and the toolbar still on top. Back in
+// the page at the full-screen size less the classic window frame, as on the
+// desktop: by the toolbar, and by the browser's own way out.
+async function checkFullScreen(p) {
+  await toolbarButton(p, 3);
+  await settle(p.page, 'full screen by the toolbar', fullScreenState, ['game', 640, 480]);
+  // The page fits the canvas to the screen at the next frame, and the game sees
+  // the full screen at its next pass.
+  await frames(p.page, 6);
+  const full = await p.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
   });
-  if (full.element !== 'game' || full.size !== '640x480') fail(`full screen: ${JSON.stringify(full)}`);
   const scale = full.width / 640;
   if (Math.abs(full.height - 480 * scale) > 0.5 || Math.min(full.screen[0] - full.width, full.screen[1] - full.height) > 0.5)
     fail(`full screen shown as ${full.width} x ${full.height} on ${full.screen}`);
   ok(`full screen: 640 x 480 shown ${full.width} x ${full.height} on a ${full.screen.join(' x ')} screen`);
-  const fullShot = decodePng(Buffer.from(await page.screenshot({ clip: { x: full.x, y: full.y, width: full.width, height: full.height } })));
-  await writeFile(join(shots, `${String(++count).padStart(2, '0')}-full.png`), await page.screenshot());
+  const fullShot = await shot(p, 'full', { x: full.x, y: full.y, width: full.width, height: full.height });
   const scaled = (r) => r.map((v) => Math.round(v * scale));
-  expectAtLeast('toolbar across the top of the screen', fraction(fullShot, scaled([100, 5, 500, 16]), toolbarGrey), 0.95);
-  // Back in the page at the full-screen size less the classic window frame, as
-  // on the desktop: by the toolbar, and by the browser's own way out (Escape).
-  const inPage = () => page.evaluate(() => [document.fullscreenElement, document.getElementById('canvas').width,
-                                            document.getElementById('canvas').height].join());
-  await page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
-  await sleep(600);
-  if ((await inPage()) !== ',632,447') fail(`after full screen by the toolbar: ${await inPage()}`);
-  ok('back in the page by the toolbar, 632 x 447');
-  await toolbar(3);
-  await sleep(600);
-  if (!(await page.evaluate(() => document.fullscreenElement))) fail('no full screen the second time');
-  await page.evaluate(() => document.exitFullscreen());
-  await sleep(600);
-  if ((await inPage()) !== ',632,447') fail(`after the browser left full screen: ${await inPage()}`);
-  ok('back in the page when the browser leaves full screen, 632 x 447');
+  expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, 16])), 0.95);
+  await p.page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
+  await settle(p.page, 'back in the page by the toolbar, shown 1:1', pageState, ['', 632, 447, 632, 447]);
+  await toolbarButton(p, 3);
+  await settle(p.page, 'full screen again', fullScreenState, ['game', 640, 480]);
+  await frames(p.page, 6);
+  // Escape is the browser's own, out of a page's reach (and of puppeteer's keys):
+  // the page is left as Escape leaves it.
+  await p.page.evaluate(() => document.exitFullscreen());
+  await settle(p.page, 'back in the page when the browser leaves full screen', pageState, ['', 632, 447, 632, 447]);
+}
+// In the page: its element in full screen, and the canvas's size.
+function fullScreenState() {
+  const c = document.getElementById('canvas');
+  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height];
+}
+// The same, and the size the page shows the canvas at.
+function pageState() {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height,
+          Math.round(r.width), Math.round(r.height)];
+}
 
-  // The resize handle: the game area follows, never under its minimum.
+// The resize handle: the game area follows, never under its minimum.
+async function checkResizeHandle(p) {
   const dragTo = async (width, height) => {
-    const grip = await (await page.$('#grip')).boundingBox();
-    const now = await page.$eval('#canvas', (c) => [c.width, c.height]);
-    await page.mouse.move(grip.x + 8, grip.y + 8);
-    await page.mouse.down();
-    await page.mouse.move(grip.x + 8 + width - now[0], grip.y + 8 + height - now[1], { steps: 5 });
-    await page.mouse.up();
-    await sleep(300);
-    return page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
+    const grip = await (await p.page.$('#grip')).boundingBox();
+    const now = await p.page.$eval('#canvas', (c) => [c.width, c.height]);
+    await p.page.mouse.move(grip.x + 8, grip.y + 8);
+    await p.page.mouse.down();
+    await p.page.mouse.move(grip.x + 8 + width - now[0], grip.y + 8 + height - now[1], { steps: 5 });
+    await p.page.mouse.up();
   };
-  const grown = await dragTo(600, 400);
-  if (grown !== '600x400') fail(`canvas ${grown} after dragging the handle to 600 x 400`);
-  ok('the handle makes the game area 600 x 400');
-  const resized = await shot('resized');
-  expectAtLeast('toolbar across the wider area', fraction(resized, [100, 4, 490, 18], toolbarGrey), 0.95);
-  const shrunk = await dragTo(200, 100);
-  if (shrunk !== '392x317') fail(`canvas ${shrunk} after shrinking it far`);
-  ok('the game area stops at its minimum, 392 x 317');
+  await dragTo(600, 400);
+  await settle(p.page, 'the handle makes the game area 600 x 400', pageState, ['', 600, 400, 600, 400]);
+  await frames(p.page, 6);
+  expectAtLeast('toolbar across the wider area', toolbarGrey(await shot(p, 'resized'), [100, 4, 490, 18]), 0.95);
+  await dragTo(200, 100);
+  await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
+}
 
-  // No pass at all while the page is hidden behind another tab.
+// No pass at all while the page is hidden behind another tab.
+async function checkHiddenTab(p, browser) {
   const other = await browser.newPage();
   await other.bringToFront();
-  await sleep(300);
-  const hidden = await page.evaluate(() => [document.visibilityState, window.frameCosts.length]);
-  await sleep(1000);
-  const passes = (await page.evaluate(() => window.frameCosts.length)) - hidden[1];
-  await page.bringToFront();
+  await settle(p.page, 'the page behind another tab', () => document.visibilityState, 'hidden');
+  const before = await p.page.evaluate(() => window.frameCosts.length);
+  await sleep(1000);  // what should not happen, given a second to happen in
+  const passes = (await p.page.evaluate(() => window.frameCosts.length)) - before;
+  await p.page.bringToFront();
   await other.close();
-  if (hidden[0] !== 'hidden' || passes > 0) fail(`page ${hidden[0]}: ${passes} passes in a second`);
+  if (passes > 0) fail(`${passes} passes in a second while hidden`);
   ok('no pass while the page is hidden');
+}
 
-  // What the page kept and asked for.
-  const kept = await page.evaluate(async () => ({
+// What the page kept and asked for, and what went wrong on it.
+async function checkKeptAndAsked(p) {
+  const kept = await p.page.evaluate(async () => ({
     cookies: document.cookie,
     local: localStorage.length,
     session: sessionStorage.length,
@@ -352,18 +443,36 @@ async function run(browser, origin) {
   if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches)
     fail(`the page stored something: ${JSON.stringify(kept)}`);
   ok('no cookies, local or session storage, IndexedDB or caches');
-  const foreign = requests.filter((url) => {
+  const files = pages['/'].files;
+  const foreign = p.requests.filter((url) => {
     const u = new URL(url);
-    return u.origin !== origin || !(u.pathname.replace(/^\/$/, '/index.html') in pageFiles);
+    return u.origin !== p.origin || !files.includes(u.pathname.slice(1) || 'index.html');
   });
   if (foreign.length) fail(`requests beyond the page's files: ${foreign.join(', ')}`);
-  ok(`requests only for the page's files: ${[...new Set(requests.map((u) => new URL(u).pathname))].join(' ')}`);
-  if (problems.length) fail(problems.join('\n'));
+  ok(`requests only for the page's files: ${[...new Set(p.requests.map((u) => new URL(u).pathname))].join(' ')}`);
+  if (p.problems.length) fail(p.problems.join('\n'));
   ok('no page errors and no console errors');
+}
 
-  const costs = (await page.evaluate(() => window.frameCosts)).slice(60).sort((a, b) => a - b);
+// The cost of a frame of a game in the shipped page, for people to read (not
+// judged): a game started from the toolbar and the keyboard (Tab to the ship
+// list, Tab to the start button, Space), the ship firing for half of it.
+async function reportFrameCosts(p) {
+  await toolbarButton(p, 0);
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  const from = await p.page.evaluate(() => window.frameCosts.length);
+  await frames(p.page, 150);
+  await p.page.keyboard.down('Space');
+  await frames(p.page, 150);
+  await p.page.keyboard.up('Space');
+  await shot(p, 'game');
+  const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from).sort((a, b) => a - b);
   const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))].toFixed(2);
-  console.log(`frame cost in the browser over ${costs.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
+  console.log(`frame cost in the browser over ${costs.length} frames of a game: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
 }
 
 // On screens of any density the game's pixels are whole blocks of device pixels.
@@ -372,7 +481,7 @@ async function checkDensities(browser, origin) {
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 700, deviceScaleFactor: density });
     await page.goto(`${origin}/`);
-    await page.waitForFunction(() => document.getElementById('canvas').style.width !== '', { timeout: 20000 });
+    await page.waitForFunction(() => document.getElementById('canvas').style.width !== '', { timeout: StateTimeout });
     const shown = await page.$eval('#canvas', (c) => ({
       pixels: `${c.width}x${c.height}`,
       device: [c.getBoundingClientRect().width * devicePixelRatio, c.getBoundingClientRect().height * devicePixelRatio],
@@ -387,22 +496,50 @@ async function checkDensities(browser, origin) {
   }
 }
 
-const { server, served } = await serve();
+async function checkShippedPage(browser, origin) {
+  await checkShippedFiles();
+  const p = await openShippedPage(browser, origin);
+  await checkTitleAndIcon(p);
+  await checkFirstFrame(p);
+  await checkKeysStayInGame(p);
+  await checkStillWithoutFocus(p);
+  await checkSoundRuns(p);
+  await reportFrameCosts(p);
+  await checkFullScreen(p);
+  await checkResizeHandle(p);
+  await checkHiddenTab(p, browser);
+  await checkKeptAndAsked(p);
+  await p.page.close();
+  await checkDensities(browser, origin);
+}
+
+// ---- the run ------------------------------------------------------------
+const { server, strays } = await serve();
 const origin = `http://127.0.0.1:${server.address().port}`;
 await mkdir(shots, { recursive: true });
 const browser = await launch();
-let status = 0;
+const failed = [];
+let passed = 0;
 try {
-  await run(browser, origin);
-  await checkDensities(browser, origin);
-  const missing = served.filter((p) => !(p in pageFiles));
-  if (missing.length) fail(`the server was asked for ${missing.join(', ')}`);
-  console.log('PASS: web');
+  for (const scenario of await listScenarios(browser, origin)) {
+    if (await playScenario(browser, origin, scenario)) passed++;
+    else failed.push(`web.${scenario}`);
+  }
 } catch (e) {
-  console.error(`FAIL [web]: ${e instanceof Failure ? e.message : e.stack}`);
-  status = 1;
+  console.error(`FAIL [web.scenarios]: ${e instanceof Failure ? e.message : e.stack}`);
+  failed.push('web.scenarios');
+}
+try {
+  await checkShippedPage(browser, origin);
+  if (strays.length) fail(`the server was asked for ${strays.join(', ')}`);
+  console.log('PASS: web.page');
+  passed++;
+} catch (e) {
+  console.error(`FAIL [web.page]: ${e instanceof Failure ? e.message : e.stack}`);
+  failed.push('web.page');
 } finally {
   await browser.close();
   server.close();
 }
-process.exit(status);
+console.log(`web: ${passed} passed, ${failed.length} failed${failed.length ? ` (${failed.join(', ')})` : ''}`);
+process.exit(failed.length ? 1 : 0);
