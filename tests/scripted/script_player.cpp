@@ -373,6 +373,7 @@ class Player {
   void Do(const ProgramView& program, const Resize& size) {
     SDL_SetWindowSize(program.Window, size.Width, size.Height);
   }
+  void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
   void Do(const ProgramView&, const CaptureStep&) {}
 
   // ---- captures ----
@@ -407,6 +408,7 @@ class Player {
     if (o.FocusedDialog == "settings") o.FocusStop = int(program.Settings.Keyboard.FocusIndex());
     o.Difficulty = program.NewGame.Panel1.CheckedButton();
     o.SpinValue = program.Settings.SpinEdit1.Value();
+    o.LostTextureUses = LostTextureUses();
     for (int i = 0; i < Ships.Count; ++i)
       if (program.NewGame.FlatListBox1.Selected(i)) o.Ship = i + 1;
     return o;
