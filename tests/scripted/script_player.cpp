@@ -163,6 +163,7 @@ class Player {
     }
     if (const char* out = SDL_getenv("TYRDYSH_SCRIPT_OUT")) out_ = out;
     Say("script: " + scenario_->Name);
+    SDL_AddEventWatch(WatchFocus, this);
   }
 
   void StartPass(const ProgramView& program) {
@@ -216,6 +217,18 @@ class Player {
     delay_ = frame_ - scenario_->Steps[next_ - 1].Frame;
     Say("script: the focus is back at frame " + std::to_string(frame_));
     return true;
+  }
+
+  // Says so as the focus leaves, while its event is read: an inactive program
+  // has no pass after it until its next event.
+  static int WatchFocus(void* self, SDL_Event* event) {
+    auto& player = *static_cast<Player*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+        player.awaiting_ && !player.lostFocus_) {
+      player.lostFocus_ = true;
+      Say("script: the focus is elsewhere");
+    }
+    return 0;
   }
 
   void Do(const ProgramView&, const AwaitRefocus&) {
