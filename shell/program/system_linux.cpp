@@ -17,7 +17,7 @@
 namespace tyrdysh::host_system {
 namespace {
 
-std::atomic<bool> quitSignalled = false;
+std::atomic<bool> loopWatches = false, quitSignalled = false;
 
 sigset_t QuitSignals() {
   sigset_t signals;
@@ -29,13 +29,14 @@ sigset_t QuitSignals() {
 
 // Takes the quit signals one by one, off any signal handler: a quit event
 // pushed from here wakes the loop even while it sleeps on the event queue (an
-// inactive window), which a flag set by a handler would not. A second signal
-// while the program is still ending ends it at once.
+// inactive window), which a flag set by a handler would not. Before the loop
+// watches (SDL failed to start, say) and at a second signal while the program
+// is still ending, the signal ends it at once.
 void WatchSignals() {
   const sigset_t signals = QuitSignals();
   int signal = 0;
   while (sigwait(&signals, &signal) == 0) {
-    if (quitSignalled.exchange(true)) std::_Exit(128 + signal);
+    if (!loopWatches || quitSignalled.exchange(true)) std::_Exit(128 + signal);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -52,9 +53,10 @@ void PrepareEnvironment() {
   // the mask: only the watcher's sigwait ever takes these signals.
   const sigset_t signals = QuitSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread(WatchSignals).detach();
 }
 
-void WatchQuitRequests() { std::thread(WatchSignals).detach(); }
+void WatchQuitRequests() { loopWatches = true; }
 
 bool QuitRequested() { return quitSignalled; }
 
