@@ -75,6 +75,19 @@ void SdlHost::ApplyMinimumSize() {
                            Form1::MinHeight - b.Top - b.Bottom);
 }
 
+void SdlHost::PlaceFirstWindow() {
+  firstFramed_ = SystemFrame();
+  const WindowBounds b = Bounds();
+  PlaceWindow({(ScreenWidth() - b.Width) / 2, (ScreenHeight() - b.Height) / 2, b.Width, b.Height});
+}
+
+void SdlHost::NoteFrame() {
+  ApplyMinimumSize();
+  // A window manager frames the window only once it is shown: the first place,
+  // taken by the frame the program assumed, is taken again by the real one.
+  if (firstPlaced_ && !firstFramed_ && SystemFrame()) PlaceFirstWindow();
+}
+
 void SdlHost::SetBorderStyle(BorderStyle style) {
   // The outer frame stays; the client area takes what the new border leaves.
   const WindowBounds outer = Bounds();
@@ -88,15 +101,17 @@ void SdlHost::ApplyBorder() {
   const bool bordered = style_ != BorderStyle::None;
   SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowResizable(window_, style_ == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
-  if (bordered) AwaitFrame();
+  AwaitFrame(bordered);
   ApplyMinimumSize();
 }
 
-// A window manager draws the new frame a moment later; the window is placed by its
-// outer frame, so wait for it, briefly, where a window manager has framed the window before.
-void SdlHost::AwaitFrame() {
+// A window manager draws the new frame, or takes the old one away, a moment
+// later; the window is placed by its outer frame (and SDL moves it by the frame
+// it last heard of), so wait for that, briefly, where a window manager has
+// framed the window before.
+void SdlHost::AwaitFrame(bool framed) {
   if (!framedBefore_) return;
-  for (int waited = 0; waited < FrameWaitMs && !SystemFrame(); waited += 5) {
+  for (int waited = 0; waited < FrameWaitMs && SystemFrame() != framed; waited += 5) {
     SDL_PumpEvents();
     SDL_Delay(5);
   }
@@ -120,6 +135,7 @@ WindowBounds SdlHost::Bounds() const {
 }
 
 void SdlHost::SetBounds(const WindowBounds& bounds) {
+  firstPlaced_ = false;  // the program places the window from now on
   if (InExclusiveMode()) {
     pending_ = bounds;  // the screen mode fixes the window until full screen ends
     return;

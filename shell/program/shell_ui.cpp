@@ -187,7 +187,7 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 
 }  // namespace
 
-ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) {
+ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) : window_(window) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -239,9 +239,26 @@ bool ShellUi::PointerOverControls() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
 
+// ImGui's SDL backend asks X11 for the pointer's place on the screen, and SDL
+// answers from a cache that only a raw pointer event renews: after a click it
+// can keep the place of the click for good (the button under it lit, the pointer
+// taken to be over the controls). The window's own pointer events are always
+// current; outside the window the pointer is over none of the controls, unless
+// a button is held (a dialog dragged past the edge), when SDL still follows it.
+void ShellUi::FeedPointer() {
+  int x = 0, y = 0;
+  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  ImGuiIO& io = ImGui::GetIO();
+  if (SDL_GetMouseFocus() == window_ || buttons != 0)
+    io.MousePos = ImVec2(float(x), float(y));
+  else
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
 std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  FeedPointer();
   ImGui::NewFrame();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   areaResized_ = size.x != areaWidth_ || size.y != areaHeight_;

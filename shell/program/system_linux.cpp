@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 
@@ -14,6 +15,21 @@ namespace {
 
 volatile std::sig_atomic_t quitSignalled = 0;
 void NoteQuitSignal(int) { quitSignalled = 1; }
+
+// SDL converts the title for WM_NAME through the locale, and in the C locale
+// stores the UTF-8 bytes labelled Latin-1: tools that read WM_NAME (xdotool
+// search --name, older window managers) see garbage. COMPOUND_TEXT says the
+// same title in any locale; where Xlib cannot convert it, UTF8_STRING does.
+void SetLegacyTitle(Display* display, Window window, const char* title) {
+  char* list[] = {const_cast<char*>(title)};
+  XTextProperty text{};
+  if (Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &text) != Success &&
+      Xutf8TextListToTextProperty(display, list, 1, XUTF8StringStyle, &text) != Success)
+    return;
+  XSetWMName(display, window, &text);
+  XSetWMIconName(display, window, &text);
+  XFree(text.value);
+}
 
 }  // namespace
 
@@ -38,6 +54,7 @@ void PrepareWindow(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  SetLegacyTitle(display, info.info.x11.window, SDL_GetWindowTitle(window));
   XFlush(display);
 }
 
