@@ -114,6 +114,7 @@ class Application {
         host_.NoteFrame();
       if (event.type == SDL_WINDOWEVENT && AsksForRepaint(event.window.event)) repaintAsked_ = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        host_.KeepMinimumSize();
         host_.LayOut();
         main_.FormResize();
       }

@@ -70,9 +70,26 @@ void SdlHost::RestoreDesktopMode() {
 }
 
 void SdlHost::ApplyMinimumSize() {
+  // SDL sizes the window to a new minimum at once; a minimised window sized
+  // (under Wine, where it stands in the icons' row) keeps that place as the
+  // one it is restored to. Its frame is the same once restored.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
   const Borders b = FrameBorders();
-  SDL_SetWindowMinimumSize(window_, Form1::MinWidth - b.Left - b.Right,
-                           Form1::MinHeight - b.Top - b.Bottom);
+  const int width = Form1::MinWidth - b.Left - b.Right, height = Form1::MinHeight - b.Top - b.Bottom;
+  int setWidth = 0, setHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &setWidth, &setHeight);
+  if (setWidth != width || setHeight != height) SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void SdlHost::KeepMinimumSize() {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  int width = 0, height = 0, minWidth = 0, minHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
+  if (width < minWidth || height < minHeight)
+    SDL_SetWindowSize(window_, std::max(width, minWidth), std::max(height, minHeight));
+  else if (width == minWidth || height == minHeight)
+    host_system::ShowWindowAtItsSize(window_);  // the system may have held it to the minimum itself
 }
 
 void SdlHost::PlaceFirstWindow() {

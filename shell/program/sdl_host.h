@@ -24,6 +24,9 @@ class SdlHost final : public MainWindowHost {
   bool FullScreenEndedBySystem();
   // The minimum outer size as a client size for the current border.
   void ApplyMinimumSize();
+  // After a change of size: a system that does not hold the window to its
+  // minimum (Wine for a sizeable window) is corrected.
+  void KeepMinimumSize();
   // Centres the first window on the screen by its outer frame, as the frame is
   // known before it is shown, and again once a window manager has framed it.
   void PlaceFirstWindow();

@@ -4,6 +4,7 @@
 // There is no Mesa shader cache to turn off here: Windows' GPU drivers keep
 // their caches themselves, whatever the program does.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 
@@ -12,14 +13,10 @@
 namespace tyrdysh::host_system {
 namespace {
 
-// The values of <winuser.h>, named here so this file needs no <windows.h>.
-constexpr unsigned kQueryEndSession = 0x0011;  // WM_QUERYENDSESSION
-constexpr unsigned kEndSession = 0x0016;       // WM_ENDSESSION
-
 std::atomic<bool> sessionEnding = false;
 
 void NoteSessionEnd(void*, void*, unsigned int message, Uint64 wParam, Sint64) {
-  if (message == kQueryEndSession || (message == kEndSession && wParam != 0)) sessionEnding = true;
+  if (message == WM_QUERYENDSESSION || (message == WM_ENDSESSION && wParam != 0)) sessionEnding = true;
 }
 
 }  // namespace
@@ -38,5 +35,19 @@ bool QuitRequested() { return sessionEnding; }
 // SDL's window class has no background brush, so Windows paints no colour of
 // its own into a grown client area.
 void PrepareWindow(SDL_Window*) {}
+
+// Windows holds a window to its minimum while it is resized (SDL answers
+// WM_GETMINMAXINFO). Wine tells a window manager no minimum for a sizeable
+// window, holds its own idea of the window to the minimum all the same, and
+// leaves the X window at the smaller size: the program draws into a window
+// bigger than the one shown. A frame change makes Wine set the X window to the
+// window's size again; on Windows it only draws the frame again.
+void ShowWindowAtItsSize(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
+  SetWindowPos(info.info.win.window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
 
 }  // namespace tyrdysh::host_system

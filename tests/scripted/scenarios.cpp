@@ -108,6 +108,18 @@ double Difficulty(const Observed& o) { return o.Difficulty; }
 double ShipChosen(const Observed& o) { return o.ShipType; }
 double SettingsHasKeys(const Observed& o) { return o.FocusedDialog == "settings"; }
 
+// The outer frame's left edge and width, top edge and height: the system's
+// frame, or the classic 4, 29, 4, 4 where it reports none.
+bool SystemFramed(const Observed& o) { return o.FrameLeft + o.FrameTop + o.FrameRight + o.FrameBottom > 0; }
+std::pair<int, int> OuterX(const Observed& o) {
+  const int left = SystemFramed(o) ? o.FrameLeft : 4, right = SystemFramed(o) ? o.FrameRight : 4;
+  return {o.WindowX - left, o.WindowWidth + left + right};
+}
+std::pair<int, int> OuterY(const Observed& o) {
+  const int top = SystemFramed(o) ? o.FrameTop : 29, bottom = SystemFramed(o) ? o.FrameBottom : 4;
+  return {o.WindowY - top, o.WindowHeight + top + bottom};
+}
+
 // ---- shared pieces -------------------------------------------------------
 // The frame by which a ship started at frame f has faded in: its shield is down.
 constexpr int ShieldDown(int f) { return f + FullShield + 10; }
@@ -215,16 +227,21 @@ std::vector<Step> PadGame() {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> table = {
-      // The first window: its size, centred on a screen that frames nothing,
-      // and its caption.
+      // The first window: its size, its outer frame centred on the screen
+      // (where the system frames nothing, the classic frame of 459 x 373), and
+      // its caption.
       {"window", Bare | Wine, {
           {10, CaptureStep{"window", {
               Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(451)),
               Is("client height", [](const Observed& o) { return double(o.WindowHeight); }, Equal(340)),
-              Is("left edge centred", [](const Observed& o) { return double(o.WindowX - (o.ScreenWidth - 451) / 2); },
-                 Equal(0)),
-              Is("top edge centred", [](const Observed& o) { return double(o.WindowY - (o.ScreenHeight - 340) / 2); },
-                 Equal(0)),
+              Is("frame's left edge centred", [](const Observed& o) {
+                   const auto [left, width] = OuterX(o);
+                   return double(left - (o.ScreenWidth - width) / 2);
+                 }, Equal(0)),
+              Is("frame's top edge centred", [](const Observed& o) {
+                   const auto [top, height] = OuterY(o);
+                   return double(top - (o.ScreenHeight - height) / 2);
+                 }, Equal(0)),
               Is("caption Тырдыш II", [](const Observed& o) { return double(o.Title == "Тырдыш II"); }, Equal(1))}}},
       }},
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program's window as a window manager (openbox) sees it, on its own Xvfb:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
-# Linux: centred, title, refused, hover, pointer; through the runner (Wine):
-# centred, minimise, minimum. Every check waits for the state it expects, with
+# Linux: centred, title, refused, hover, pointer, minimise, minimum; through
+# the runner (Wine): minimise, minimum. Every check waits for the state it expects, with
 # a time-out that only catches a program that never gets there.
 set -euo pipefail
 program=$1 scenario=$2 shots=$3 pointer_probe=$4
@@ -183,6 +183,10 @@ scenario_minimise() {
   for n in 1 2 3; do
     xdotool windowminimize "$window"
     await 20 'xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN' || fail "not minimised ($n)"
+    # Wine, in the program's own thread, takes the minimised window's place out
+    # of its hints: the program has seen the minimising by then.
+    [ -z "${runner[0]:-}" ] || await 20 '! xprop -id "$window" WM_NORMAL_HINTS | grep -q "specified location"' ||
+      fail "Wine never took the window minimised ($n)"
     xdotool windowactivate "$window"
     await 20 '! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && read_geometry &&
       [ "$wx,$wy ${ww}x$wh" = "$before" ]' || fail "restored ($n) at $wx,$wy ${ww}x$wh, was at $before"
@@ -190,14 +194,22 @@ scenario_minimise() {
   done
 }
 
-# The 400 x 350 outer minimum holds also where the system's own hint is missing.
+# The 400 x 350 outer minimum holds also where the system's own hint is missing
+# (Wine tells the window manager none). Under Wine the program's frame is
+# Windows' own for a sizeable window (4 pixels a side, 23 for the caption and
+# top), not the window manager's: the client area is 392 x 323.
 scenario_minimum() {
   start_xvfb 1280x1024
   start_game
   xdotool windowsize "$window" 200 150
-  await 20 'read_frame && [ $((ww + fl + fr)) -eq 400 ] && [ $((wh + ft + fb)) -eq 350 ]' ||
-    fail "outer size $((ww + fl + fr))x$((wh + ft + fb)), expected the minimum 400x350"
-  echo "ok: outer size 400x350"
+  if [ -n "${runner[0]:-}" ]; then
+    await 20 'read_geometry && [ "${ww}x$wh" = 392x323 ]' || fail "client area ${ww}x$wh, expected 392x323"
+    echo "ok: client area 392x323, the minimum for Windows' frame"
+  else
+    await 20 'read_frame && [ $((ww + fl + fr)) -eq 400 ] && [ $((wh + ft + fb)) -eq 350 ]' ||
+      fail "outer size $((ww + fl + fr))x$((wh + ft + fb)), expected the minimum 400x350"
+    echo "ok: outer size 400x350"
+  fi
 }
 
 "scenario_$scenario"
