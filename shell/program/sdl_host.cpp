@@ -93,9 +93,15 @@ void SdlHost::KeepMinimumSize() {
 }
 
 void SdlHost::PlaceFirstWindow() {
+  // Where nothing frames the window (no window manager, or not yet), the window
+  // itself is what is centred.
   firstFramed_ = SystemFrame();
-  const WindowBounds b = Bounds();
-  PlaceWindow({(ScreenWidth() - b.Width) / 2, (ScreenHeight() - b.Height) / 2, b.Width, b.Height});
+  const Borders b = firstFramed_ ? FrameBorders() : Borders{};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  width += b.Left + b.Right;
+  height += b.Top + b.Bottom;
+  SDL_SetWindowPosition(window_, (ScreenWidth() - width) / 2 + b.Left, (ScreenHeight() - height) / 2 + b.Top);
 }
 
 void SdlHost::NoteFrame() {

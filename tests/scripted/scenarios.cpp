@@ -108,16 +108,13 @@ double Difficulty(const Observed& o) { return o.Difficulty; }
 double ShipChosen(const Observed& o) { return o.ShipType; }
 double SettingsHasKeys(const Observed& o) { return o.FocusedDialog == "settings"; }
 
-// The outer frame's left edge and width, top edge and height: the system's
-// frame, or the classic 4, 29, 4, 4 where it reports none.
-bool SystemFramed(const Observed& o) { return o.FrameLeft + o.FrameTop + o.FrameRight + o.FrameBottom > 0; }
+// The outer frame's left edge and width, top edge and height, by the frame
+// the system reports (none on a bare X server).
 std::pair<int, int> OuterX(const Observed& o) {
-  const int left = SystemFramed(o) ? o.FrameLeft : 4, right = SystemFramed(o) ? o.FrameRight : 4;
-  return {o.WindowX - left, o.WindowWidth + left + right};
+  return {o.WindowX - o.FrameLeft, o.WindowWidth + o.FrameLeft + o.FrameRight};
 }
 std::pair<int, int> OuterY(const Observed& o) {
-  const int top = SystemFramed(o) ? o.FrameTop : 29, bottom = SystemFramed(o) ? o.FrameBottom : 4;
-  return {o.WindowY - top, o.WindowHeight + top + bottom};
+  return {o.WindowY - o.FrameTop, o.WindowHeight + o.FrameTop + o.FrameBottom};
 }
 
 // The 2-pixel black pen round the new-game dialog's ship list: its top and
@@ -249,8 +246,7 @@ std::vector<Step> PadGame() {
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> table = {
       // The first window: its size, its outer frame centred on the screen
-      // (where the system frames nothing, the classic frame of 459 x 373), and
-      // its caption.
+      // (where the system frames nothing, the window itself), and its caption.
       {"window", Bare | Wine, {
           {10, CaptureStep{"window", {
               Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(451)),
