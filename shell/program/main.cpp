@@ -51,6 +51,7 @@ class Application {
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_),
         view_{window, renderer, game_, main_, newGame_, settings_, ui_} {
     host_.ApplyMinimumSize();
+    host_.PlaceFirstWindow();
     host_.LayOut();
     main_.FormCreate();
     newGame_.FormCreate();
@@ -110,9 +111,10 @@ class Application {
       // The frame is known once the window manager has decorated the window.
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SHOWN ||
                                             event.window.event == SDL_WINDOWEVENT_MOVED))
-        host_.ApplyMinimumSize();
+        host_.NoteFrame();
       if (event.type == SDL_WINDOWEVENT && AsksForRepaint(event.window.event)) repaintAsked_ = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        host_.KeepMinimumSize();
         host_.LayOut();
         main_.FormResize();
       }

@@ -70,9 +70,45 @@ void SdlHost::RestoreDesktopMode() {
 }
 
 void SdlHost::ApplyMinimumSize() {
+  // SDL sizes the window to a new minimum at once; a minimised window sized
+  // (under Wine, where it stands in the icons' row) keeps that place as the
+  // one it is restored to. Its frame is the same once restored.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
   const Borders b = FrameBorders();
-  SDL_SetWindowMinimumSize(window_, Form1::MinWidth - b.Left - b.Right,
-                           Form1::MinHeight - b.Top - b.Bottom);
+  const int width = Form1::MinWidth - b.Left - b.Right, height = Form1::MinHeight - b.Top - b.Bottom;
+  int setWidth = 0, setHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &setWidth, &setHeight);
+  if (setWidth != width || setHeight != height) SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void SdlHost::KeepMinimumSize() {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  int width = 0, height = 0, minWidth = 0, minHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
+  if (width < minWidth || height < minHeight)
+    SDL_SetWindowSize(window_, std::max(width, minWidth), std::max(height, minHeight));
+  else if (width == minWidth || height == minHeight)
+    host_system::ShowWindowAtItsSize(window_);  // the system may have held it to the minimum itself
+}
+
+void SdlHost::PlaceFirstWindow() {
+  // Where nothing frames the window (no window manager, or not yet), the window
+  // itself is what is centred.
+  firstFramed_ = SystemFrame();
+  const Borders b = firstFramed_ ? FrameBorders() : Borders{};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  width += b.Left + b.Right;
+  height += b.Top + b.Bottom;
+  SDL_SetWindowPosition(window_, (ScreenWidth() - width) / 2 + b.Left, (ScreenHeight() - height) / 2 + b.Top);
+}
+
+void SdlHost::NoteFrame() {
+  ApplyMinimumSize();
+  // A window manager frames the window only once it is shown: the first place,
+  // taken by the frame the program assumed, is taken again by the real one.
+  if (firstPlaced_ && !firstFramed_ && SystemFrame()) PlaceFirstWindow();
 }
 
 void SdlHost::SetBorderStyle(BorderStyle style) {
@@ -88,15 +124,17 @@ void SdlHost::ApplyBorder() {
   const bool bordered = style_ != BorderStyle::None;
   SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowResizable(window_, style_ == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
-  if (bordered) AwaitFrame();
+  AwaitFrame(bordered);
   ApplyMinimumSize();
 }
 
-// A window manager draws the new frame a moment later; the window is placed by its
-// outer frame, so wait for it, briefly, where a window manager has framed the window before.
-void SdlHost::AwaitFrame() {
+// A window manager draws the new frame, or takes the old one away, a moment
+// later; the window is placed by its outer frame (and SDL moves it by the frame
+// it last heard of), so wait for that, briefly, where a window manager has
+// framed the window before.
+void SdlHost::AwaitFrame(bool framed) {
   if (!framedBefore_) return;
-  for (int waited = 0; waited < FrameWaitMs && !SystemFrame(); waited += 5) {
+  for (int waited = 0; waited < FrameWaitMs && SystemFrame() != framed; waited += 5) {
     SDL_PumpEvents();
     SDL_Delay(5);
   }
@@ -120,6 +158,7 @@ WindowBounds SdlHost::Bounds() const {
 }
 
 void SdlHost::SetBounds(const WindowBounds& bounds) {
+  firstPlaced_ = false;  // the program places the window from now on
   if (InExclusiveMode()) {
     pending_ = bounds;  // the screen mode fixes the window until full screen ends
     return;

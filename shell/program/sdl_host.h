@@ -24,6 +24,14 @@ class SdlHost final : public MainWindowHost {
   bool FullScreenEndedBySystem();
   // The minimum outer size as a client size for the current border.
   void ApplyMinimumSize();
+  // After a change of size: a system that does not hold the window to its
+  // minimum (Wine for a sizeable window) is corrected.
+  void KeepMinimumSize();
+  // Centres the first window on the screen by its outer frame, as the frame is
+  // known before it is shown, and again once a window manager has framed it.
+  void PlaceFirstWindow();
+  // After the system has shown or moved the window: its frame may be new.
+  void NoteFrame();
 
   void SetBorderStyle(BorderStyle style) override;
   WindowBounds Bounds() const override;
@@ -43,7 +51,7 @@ class SdlHost final : public MainWindowHost {
   };
   Borders FrameBorders() const;
   void ApplyBorder();
-  void AwaitFrame();
+  void AwaitFrame(bool framed);
   // True when the window manager reports the window's frame.
   bool SystemFrame() const;
   void PlaceWindow(const WindowBounds& bounds);
@@ -55,6 +63,8 @@ class SdlHost final : public MainWindowHost {
   SdlPlatform& platform_;
   BorderStyle style_ = BorderStyle::Sizeable;
   mutable bool framedBefore_ = false;  // a window manager has framed the window
+  bool firstPlaced_ = true;            // still where PlaceFirstWindow put it
+  bool firstFramed_ = false;           // and that by the system's own frame
   // The frame asked for while the screen is in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
 

@@ -145,6 +145,15 @@ void MarkButton() {
 
 float CaptionHeight() { return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2; }
 
+// A frame of whole pixels inside min..max, `pen` wide: a shape's pen, the same
+// rows at every place (an ImGui line of that width is smoothed across rows).
+void FramePixels(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour, float pen) {
+  dl->AddRectFilled(min, {max.x, min.y + pen}, colour);
+  dl->AddRectFilled({min.x, max.y - pen}, max, colour);
+  dl->AddRectFilled({min.x, min.y + pen}, {min.x + pen, max.y - pen}, colour);
+  dl->AddRectFilled({max.x - pen, min.y + pen}, {max.x, max.y - pen}, colour);
+}
+
 PixelRect ToPixels(ImVec2 pos, ImVec2 size) {
   return {int(std::lround(pos.x)), int(std::lround(pos.y)), int(std::lround(size.x)),
           int(std::lround(size.y))};
@@ -187,7 +196,7 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 
 }  // namespace
 
-ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
+ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -258,9 +267,26 @@ bool ShellUi::PointerOverControls() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
 
+// ImGui's SDL backend asks X11 for the pointer's place on the screen, and SDL
+// answers from a cache that only a raw pointer event renews: after a click it
+// can keep the place of the click for good (the button under it lit, the pointer
+// taken to be over the controls). The window's own pointer events are always
+// current; outside the window the pointer is over none of the controls, unless
+// a button is held (a dialog dragged past the edge), when SDL still follows it.
+void ShellUi::FeedPointer() {
+  int x = 0, y = 0;
+  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  ImGuiIO& io = ImGui::GetIO();
+  if (SDL_GetMouseFocus() == window_ || buttons != 0)
+    io.MousePos = ImVec2(float(x), float(y));
+  else
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
 std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  FeedPointer();
   ImGui::NewFrame();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   areaResized_ = size.x != areaWidth_ || size.y != areaHeight_;
@@ -325,8 +351,13 @@ void ShellUi::BuildToolBar(std::vector<Command>& commands) {
 bool ShellUi::BeginDialog(const char* name, const char* caption, DialogWindow& dialog,
                           float clientWidth, float clientHeight, bool* open) {
   const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Once, {0.5f, 0.5f});
-  ImGui::SetNextWindowSize({clientWidth, clientHeight + CaptionHeight()});
+  // On whole pixels, as every later place is: the pens' lines drawn at half a
+  // pixel smear over three rows, and a dialog pulled back onto whole pixels
+  // then showed its frames a row thinner than before.
+  const float height = clientHeight + CaptionHeight();
+  ImGui::SetNextWindowPos({std::floor((io.DisplaySize.x - clientWidth) / 2), std::floor((io.DisplaySize.y - height) / 2)},
+                          ImGuiCond_Once);
+  ImGui::SetNextWindowSize({clientWidth, height});
   const bool raised = dialog.TakeRaiseRequest();
   if (raised) ImGui::SetNextWindowFocus();
   ImGui::PushStyleColor(ImGuiCol_Text, Rgbf(255, 255, 255));  // caption text on the caption colour
@@ -392,7 +423,7 @@ void ShellUi::BuildNewGameDialog(Form3& dialog, std::vector<Command>& commands) 
   // Shape1 and Shape2: framed with a 2-pixel pen, filled with the scroll-bar grey.
   for (const auto& [y, h] : {std::pair{2.0f, 94.0f}, std::pair{100.0f, 52.0f}}) {
     dl->AddRectFilled(origin + ImVec2{2, y}, origin + ImVec2{192, y + h}, ScrollBarGrey);
-    dl->AddRect(origin + ImVec2{2, y}, origin + ImVec2{192, y + h}, Black, 0, 0, 2.0f);
+    FramePixels(dl, origin + ImVec2{2, y}, origin + ImVec2{192, y + h}, Black, 2);
   }
   // FlatRadioButton1..5.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2{2, 1});  // 14-pixel circles

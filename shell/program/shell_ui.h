@@ -59,6 +59,10 @@ class ShellUi {
   std::string_view FocusedDialog() const { return focusedDialog_; }
 
  private:
+  // The pointer as the window's own events place it, for ImGui.
+  void FeedPointer();
+
+  SDL_Window* window_;
   struct PadPress {
     int Pad, SdlButton;
     PadButton Button;

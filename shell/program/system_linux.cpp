@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <pthread.h>
 #include <signal.h>
@@ -43,6 +44,21 @@ void WatchSignals() {
   }
 }
 
+// SDL converts the title for WM_NAME through the locale, and in the C locale
+// stores the UTF-8 bytes labelled Latin-1: tools that read WM_NAME (xdotool
+// search --name, older window managers) see garbage. COMPOUND_TEXT says the
+// same title in any locale; where Xlib cannot convert it, UTF8_STRING does.
+void SetLegacyTitle(Display* display, Window window, const char* title) {
+  char* list[] = {const_cast<char*>(title)};
+  XTextProperty text{};
+  if (Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &text) != Success &&
+      Xutf8TextListToTextProperty(display, list, 1, XUTF8StringStyle, &text) != Success)
+    return;
+  XSetWMName(display, window, &text);
+  XSetWMIconName(display, window, &text);
+  XFree(text.value);
+}
+
 }  // namespace
 
 void PrepareEnvironment() {
@@ -68,7 +84,11 @@ void PrepareWindow(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  SetLegacyTitle(display, info.info.x11.window, SDL_GetWindowTitle(window));
   XFlush(display);
 }
+
+// X11's window manager is told the minimum with the window's hints.
+void ShowWindowAtItsSize(SDL_Window*) {}
 
 }  // namespace tyrdysh::host_system

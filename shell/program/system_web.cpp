@@ -101,4 +101,7 @@ bool ScaledFullScreenShown() {
   return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
 }
 
+// The page's resize handle sizes the canvas through SDL, which keeps the minimum.
+void ShowWindowAtItsSize(SDL_Window*) {}
+
 }  // namespace tyrdysh::host_system

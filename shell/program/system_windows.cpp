@@ -50,4 +50,18 @@ bool QuitRequested() { return sessionEnding; }
 // its own into a grown client area.
 void PrepareWindow(SDL_Window*) {}
 
+// Windows holds a window to its minimum while it is resized (SDL answers
+// WM_GETMINMAXINFO). Wine tells a window manager no minimum for a sizeable
+// window, holds its own idea of the window to the minimum all the same, and
+// leaves the X window at the smaller size: the program draws into a window
+// bigger than the one shown. A frame change makes Wine set the X window to the
+// window's size again; on Windows it only draws the frame again.
+void ShowWindowAtItsSize(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
+  SetWindowPos(info.info.win.window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 }  // namespace tyrdysh::host_system

@@ -108,6 +108,36 @@ double Difficulty(const Observed& o) { return o.Difficulty; }
 double ShipChosen(const Observed& o) { return o.ShipType; }
 double SettingsHasKeys(const Observed& o) { return o.FocusedDialog == "settings"; }
 
+// The outer frame's left edge and width, top edge and height, by the frame
+// the system reports (none on a bare X server).
+std::pair<int, int> OuterX(const Observed& o) {
+  return {o.WindowX - o.FrameLeft, o.WindowWidth + o.FrameLeft + o.FrameRight};
+}
+std::pair<int, int> OuterY(const Observed& o) {
+  return {o.WindowY - o.FrameTop, o.WindowHeight + o.FrameTop + o.FrameBottom};
+}
+
+// The 2-pixel black pen round the new-game dialog's ship list: its top and
+// bottom edges, each two whole rows, and the rows beside them not black.
+std::vector<Check> ShipListFrame() {
+  const Colour black{"black", [](double r, double g, double b) { return std::max({r, g, b}) < 0.05; }};
+  const auto row = [](int dy) {
+    return Region{"row " + std::to_string(dy) + " of the new-game dialog", [dy](const Capture& c) {
+                    const PixelBox caption = c.Control("new_game.caption").value_or(PixelBox{-1000, -1000, 0, 0});
+                    return PixelBox{caption.X + 10, caption.Y + caption.Height + dy, 170, 1};
+                  }};
+  };
+  std::vector<Check> checks;
+  for (const int edge : {100, 150})
+    for (const int dy : {edge - 1, edge, edge + 1, edge + 2}) {
+      const bool pen = dy == edge || dy == edge + 1;
+      checks.push_back(Share{std::string(pen ? "pen" : "no pen") + " at client row " + std::to_string(dy) +
+                                 " of the ship list's frame",
+                             row(dy), black, pen ? AtLeast(0.98) : Below(0.02)});
+    }
+  return checks;
+}
+
 // ---- shared pieces -------------------------------------------------------
 // The frame by which a ship started at frame f has faded in: its shield is down.
 constexpr int ShieldDown(int f) { return f + FullShield + 10; }
@@ -245,16 +275,20 @@ std::vector<Step> DeviceLossSteps(bool targetsOnly) {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> table = {
-      // The first window: its size, centred on a screen that frames nothing,
-      // and its caption.
+      // The first window: its size, its outer frame centred on the screen
+      // (where the system frames nothing, the window itself), and its caption.
       {"window", Bare | Wine, {
           {10, CaptureStep{"window", {
               Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(451)),
               Is("client height", [](const Observed& o) { return double(o.WindowHeight); }, Equal(340)),
-              Is("left edge centred", [](const Observed& o) { return double(o.WindowX - (o.ScreenWidth - 451) / 2); },
-                 Equal(0)),
-              Is("top edge centred", [](const Observed& o) { return double(o.WindowY - (o.ScreenHeight - 340) / 2); },
-                 Equal(0)),
+              Is("frame's left edge centred", [](const Observed& o) {
+                   const auto [left, width] = OuterX(o);
+                   return double(left - (o.ScreenWidth - width) / 2);
+                 }, Equal(0)),
+              Is("frame's top edge centred", [](const Observed& o) {
+                   const auto [top, height] = OuterY(o);
+                   return double(top - (o.ScreenHeight - height) / 2);
+                 }, Equal(0)),
               Is("caption Тырдыш II", [](const Observed& o) { return double(o.Title == "Тырдыш II"); }, Equal(1))}}},
       }},
 
@@ -459,6 +493,24 @@ const std::vector<Scenario>& Scenarios() {
           {10, Click{"full_screen_button"}},
           {40, CaptureStep{"full", {Is("full screen", FullScreenShown, Equal(1))}}},
           {41, AwaitRefocus{}},
+      }},
+
+      // ---- the window and its window manager ----
+      // The new-game dialog pulled back inside by a shrinking window is drawn
+      // whole: the black frame round the ship list keeps all its rows.
+      {"pulled_back", Everywhere, {
+          {20, Click{"new_game_button"}},
+          {23, CaptureStep{"shown", ShipListFrame()}},
+          {24, Drag{"new_game.caption", 10, 8, 344, 270, 10}},
+          {42, Resize{420, 330}},
+          {80, CaptureStep{"shrunk", [] {
+              std::vector<Check> checks = ShipListFrame();
+              checks.push_back(Share{"caption where the dialog fits into the lower right corner",
+                                     Region{"a dialog's caption in the lower right corner", [](const Capture& c) {
+                                       return PixelBox{Width(c) - 192, Height(c) - 199, 190, 18};
+                                     }}, CaptionBlue, AtLeast(0.6)});
+              return checks;
+            }()}},
       }},
   };
   return table;

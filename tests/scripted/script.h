@@ -55,6 +55,7 @@ struct DeviceLoss { bool TargetsOnly = false; };
 struct Observed {
   int Frame = 0;
   int WindowX = 0, WindowY = 0, WindowWidth = 0, WindowHeight = 0;  // client area
+  int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;  // the system's, where it reports one
   int ScreenWidth = 0, ScreenHeight = 0;
   std::string Title;
   int Mode = 0, Level = 0, Score = 0, Lives = 0, Energy = 0;

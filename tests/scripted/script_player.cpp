@@ -395,6 +395,7 @@ class Player {
     o.Frame = frame_;
     SDL_GetWindowPosition(program.Window, &o.WindowX, &o.WindowY);
     SDL_GetWindowSize(program.Window, &o.WindowWidth, &o.WindowHeight);
+    SDL_GetWindowBordersSize(program.Window, &o.FrameTop, &o.FrameLeft, &o.FrameBottom, &o.FrameRight);
     SDL_Rect screen{};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(program.Window)), &screen);
     o.ScreenWidth = screen.w;
