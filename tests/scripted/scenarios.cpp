@@ -464,7 +464,8 @@ const std::vector<Scenario>& Scenarios() {
                     ButtonFace, AtLeast(0.5)}}}},
       }},
 
-      {"pad", Everywhere, PadGame()},
+      // Not in a browser: its SDL has no virtual joystick (no HIDAPI there).
+      {"pad", Bare | Managed | Wine, PadGame()},
 
       // A pad plugged in while another window has the focus (the idle test
       // outside moves it and measures); active again, the pad is read again.
