@@ -447,7 +447,7 @@ const std::vector<Scenario>& Scenarios() {
       // moves back as little as needed to lie wholly inside.
       {"reachable", Everywhere, {
           {20, Click{"settings_button"}},
-          {24, Drag{"settings.caption", 10, 8, 344, 270, 10}},
+          {24, Drag{"settings.caption", 10, 8, 344, 262, 10}},  // the pointer stays in the window
           {40, CaptureStep{"dragged", {
               Share{"caption inside after the drag", Region{"the foot of the area's right end", [](const Capture& c) {
                       return PixelBox{Width(c) - 259, Height(c) - 18, 257, 18};
@@ -502,7 +502,7 @@ const std::vector<Scenario>& Scenarios() {
       {"pulled_back", Everywhere, {
           {20, Click{"new_game_button"}},
           {23, CaptureStep{"shown", ShipListFrame()}},
-          {24, Drag{"new_game.caption", 10, 8, 344, 270, 10}},
+          {24, Drag{"new_game.caption", 10, 8, 344, 260, 10}},  // the pointer stays in the window
           {42, Resize{420, 330}},
           {80, CaptureStep{"shrunk", [] {
               std::vector<Check> checks = ShipListFrame();
