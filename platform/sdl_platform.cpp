@@ -161,6 +161,18 @@ void SdlPlatform::Repaint() {
   impl_->Present();
 }
 
+void SdlPlatform::RemakeTextures() {
+  Impl& p = *impl_;
+  // SDL keeps the old texture as a handle with nothing behind it; freed, the
+  // next upload makes a new one. The back surface still holds the last frame.
+  const bool hadFrame = p.uploaded;
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  p.textureWidth = p.textureHeight = 0;
+  p.uploaded = false;
+  if (p.running && hadFrame) p.UploadBackSurface();
+}
+
 bool SdlPlatform::PacingByDeadline() const { return impl_->pacer.PacingByDeadline(); }
 
 void SdlPlatform::FinaliseDisplay() { impl_->running = false; }

@@ -36,6 +36,9 @@ class SdlPlatform final : public SurfaceDrawing {
   void SetOverlay(std::function<void()> overlay);
   // Shows the last presented frame again (window exposed while no frame runs).
   void Repaint();
+  // Makes the texture of the back surface again, after the renderer lost its
+  // device, and uploads the last frame into it so that a repaint shows it.
+  void RemakeTextures();
   // Whether frames wait for a deadline of the pacer's own rather than for the
   // vertical blank alone.
   bool PacingByDeadline() const;

@@ -117,7 +117,17 @@ class Application {
         main_.FormResize();
       }
       if (event.type == SDL_CONTROLLERBUTTONDOWN) PressPadButton(event.cbutton);
+      if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) RemakeTextures();
     }
+  }
+
+  // The renderer lost its device (Direct3D's device removed or reset): every
+  // texture made on it is gone, so the game's image and the toolbar's are
+  // made again and the window is drawn again, active or not.
+  void RemakeTextures() {
+    platform_.RemakeTextures();
+    ui_.RemakeTextures();
+    repaintAsked_ = true;
   }
 
   // The pad outside play: Start is the toolbar's new-game button.

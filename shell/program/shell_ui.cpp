@@ -187,7 +187,7 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 
 }  // namespace
 
-ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) {
+ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -200,17 +200,36 @@ ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer) {
   bold_ = AddFont(1);
   ImGui_ImplSDL2_InitForSDLRenderer(window);
   ImGui_ImplSDLRenderer_Init(renderer);
-  const auto icons = ToolIconFiles();
-  for (std::size_t i = 0; i < iconTextures_.size() && i < icons.size(); ++i)
-    iconTextures_[i] = LoadIconTexture(renderer, icons[i]);
+  LoadIcons();
 }
 
 ShellUi::~ShellUi() {
-  for (SDL_Texture* texture : iconTextures_)
-    if (texture) SDL_DestroyTexture(texture);
+  FreeIcons();
   ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
+}
+
+void ShellUi::LoadIcons() {
+  const auto icons = ToolIconFiles();
+  for (std::size_t i = 0; i < iconTextures_.size() && i < icons.size(); ++i)
+    iconTextures_[i] = LoadIconTexture(renderer_, icons[i]);
+}
+
+void ShellUi::FreeIcons() {
+  for (SDL_Texture*& texture : iconTextures_) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+}
+
+void ShellUi::RemakeTextures() {
+  // The old handles have nothing behind them any more; freeing them is all
+  // that is left to do with them.
+  ImGui_ImplSDLRenderer_DestroyDeviceObjects();
+  ImGui_ImplSDLRenderer_CreateDeviceObjects();
+  FreeIcons();
+  LoadIcons();
 }
 
 void ShellUi::ProcessEvent(const SDL_Event& event) {

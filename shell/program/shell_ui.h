@@ -35,6 +35,9 @@ class ShellUi {
   ShellUi& operator=(const ShellUi&) = delete;
 
   void ProcessEvent(const SDL_Event& event);
+  // Makes the font atlas's and the icons' textures again after the renderer
+  // lost its device.
+  void RemakeTextures();
   // Lays out this pass's toolbar and shown dialogs; gives the buttons pressed.
   std::vector<Command> BuildFrame(Form3& newGame, Form2& settings);
   // Draws what the last BuildFrame laid out (the platform's overlay).
@@ -79,6 +82,10 @@ class ShellUi {
   void BuildSpinEdit(SpinEdit& spin, DialogKeyboard& keyboard, bool focusShown);
   void BuildComboBox(ComboBox& combo, DialogKeyboard& keyboard, bool focusShown);
 
+  void LoadIcons();
+  void FreeIcons();
+
+  SDL_Renderer* renderer_;
   std::array<SDL_Texture*, 4> iconTextures_{};
   ImFont* bold_ = nullptr;
   std::vector<DialogInput> input_;

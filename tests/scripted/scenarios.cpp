@@ -211,6 +211,36 @@ std::vector<Step> PadGame() {
   return s;
 }
 
+// A renderer that loses its device while the settings are shown, at frame 151:
+// the next picture shows the game's image, the toolbar with its icons and the
+// dialog with its text as before, drawn with none of the lost textures, and
+// the game's image goes on moving.
+double LostUses(const Observed& o) { return o.LostTextureUses; }
+double FullScreenShown(const Observed& o) { return o.FullScreen; }
+const Region WholeToolbar{"toolbar with its icons", [](const Capture& c) {
+                            return PixelBox{0, 0, Width(c), SdlHost::ToolBarHeight};
+                          }};
+
+std::vector<Step> DeviceLossSteps(bool targetsOnly) {
+  return {
+      {20, Click{"settings_button"}},
+      {150, CaptureStep{"before", {
+          Is("settings shown", SettingsShown, Equal(1)),
+          Share{"title pictures", TitlePictures, Red, AtLeast(0.1)}}}},
+      {151, DeviceLoss{targetsOnly}},
+      {152, CaptureStep{"after", {
+          Is("no lost texture drawn or filled", LostUses, Equal(0)),
+          Share{"toolbar grey", Toolbar, ToolbarGrey, AtLeast(0.95)},
+          Changed{"toolbar and icons as before", "before", WholeToolbar, Below(1)},
+          Changed{"dialog's caption as before", "before", Control("settings.caption"), Below(1)},
+          Changed{"dialog's button as before", "before", Control("settings.done"), Below(1)},
+          Share{"title pictures as before", TitlePictures, Red, AtLeast(-0.02), "before"}}}},
+      {182, CaptureStep{"later", {
+          Is("no lost texture drawn or filled", LostUses, Equal(0)),
+          Changed{"pixels changed by the drifting stars", "after", Area, AtLeast(20)}}}},
+  };
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
@@ -410,6 +440,25 @@ const std::vector<Scenario>& Scenarios() {
           {30, PadDown{"start"}},
           {39, PadUp{"start"}},
           {42, CaptureStep{"woken", NewGameShownChecks()}},
+      }},
+
+      // ---- losses of the renderer's device, and a program the system ends ----
+      {"device_loss", Bare | Wine, DeviceLossSteps(false)},
+      {"targets_reset", Bare | Wine, DeviceLossSteps(true)},
+
+      // States the quit test outside (tests/e2e/quit) ends the program in by a
+      // signal or the session's end; each waits for it at its last step. The
+      // test moves the focus away or minimises the window itself.
+      {"quit_wait", Outside, {{10, AwaitRefocus{}}}},
+      {"quit_dialog", Outside, {
+          {10, Click{"settings_button"}},
+          {14, CaptureStep{"dialog", {Is("settings shown", SettingsShown, Equal(1))}}},
+          {15, AwaitRefocus{}},
+      }},
+      {"quit_full_screen", Outside, {
+          {10, Click{"full_screen_button"}},
+          {40, CaptureStep{"full", {Is("full screen", FullScreenShown, Equal(1))}}},
+          {41, AwaitRefocus{}},
       }},
   };
   return table;

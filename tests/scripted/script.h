@@ -45,6 +45,11 @@ struct Resize { int Width = 0, Height = 0; };
 // another window and got it back (a test outside moves the focus); the later
 // steps' frames count from the frame it ended at.
 struct AwaitRefocus {};
+// The renderer loses its device, as a Direct3D device removed or reset: every
+// texture made so far is lost (drawing with it or filling it fails, as SDL's own
+// Direct3D renderer then refuses it), and the renderer's event follows; with
+// TargetsOnly its SDL_RENDER_TARGETS_RESET, else SDL_RENDER_DEVICE_RESET.
+struct DeviceLoss { bool TargetsOnly = false; };
 
 // What a capture shows beside the picture.
 struct Observed {
@@ -62,6 +67,7 @@ struct Observed {
   int FocusStop = -1;         // its keyboard focus: the stop in its tab order
   int Difficulty = 0, Ship = 0;  // the new-game dialog's choice (1-based)
   int SpinValue = 0;             // the settings' stars per layer, not yet applied
+  int LostTextureUses = 0;       // draws and fills the lost textures were asked for
 };
 
 struct Picture {
@@ -116,7 +122,7 @@ using Check = std::variant<Share, Changed, State>;
 struct CaptureStep { std::string Name; std::vector<Check> Checks; };
 
 using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, PadPlug, PadUnplug,
-                            PadDown, PadUp, PadAxis, Resize, AwaitRefocus, CaptureStep>;
+                            PadDown, PadUp, PadAxis, Resize, AwaitRefocus, DeviceLoss, CaptureStep>;
 struct Step {
   int Frame;
   Action Do;
@@ -129,5 +135,10 @@ struct Scenario {
 };
 
 const std::vector<Scenario>& Scenarios();
+
+// The device loss (device_loss.cpp, over the program's texture calls hooked at
+// link time): loses every texture alive and sends the renderer's event.
+void LoseDevice(bool targetsOnly);
+int LostTextureUses();
 
 }  // namespace tyrdysh::script

@@ -163,6 +163,7 @@ class Player {
     }
     if (const char* out = SDL_getenv("TYRDYSH_SCRIPT_OUT")) out_ = out;
     Say("script: " + scenario_->Name);
+    SDL_AddEventWatch(WatchFocus, this);
   }
 
   void StartPass(const ProgramView& program) {
@@ -216,6 +217,18 @@ class Player {
     delay_ = frame_ - scenario_->Steps[next_ - 1].Frame;
     Say("script: the focus is back at frame " + std::to_string(frame_));
     return true;
+  }
+
+  // Says so as the focus leaves, while its event is read: an inactive program
+  // has no pass after it until its next event.
+  static int WatchFocus(void* self, SDL_Event* event) {
+    auto& player = *static_cast<Player*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+        player.awaiting_ && !player.lostFocus_) {
+      player.lostFocus_ = true;
+      Say("script: the focus is elsewhere");
+    }
+    return 0;
   }
 
   void Do(const ProgramView&, const AwaitRefocus&) {
@@ -373,6 +386,7 @@ class Player {
   void Do(const ProgramView& program, const Resize& size) {
     SDL_SetWindowSize(program.Window, size.Width, size.Height);
   }
+  void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
   void Do(const ProgramView&, const CaptureStep&) {}
 
   // ---- captures ----
@@ -407,6 +421,7 @@ class Player {
     if (o.FocusedDialog == "settings") o.FocusStop = int(program.Settings.Keyboard.FocusIndex());
     o.Difficulty = program.NewGame.Panel1.CheckedButton();
     o.SpinValue = program.Settings.SpinEdit1.Value();
+    o.LostTextureUses = LostTextureUses();
     for (int i = 0; i < Ships.Count; ++i)
       if (program.NewGame.FlatListBox1.Selected(i)) o.Ship = i + 1;
     return o;
