@@ -4,6 +4,7 @@
 // There is no Mesa shader cache to turn off here: Windows' GPU drivers keep
 // their caches themselves, whatever the program does.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 
@@ -12,14 +13,21 @@
 namespace tyrdysh::host_system {
 namespace {
 
-// The values of <winuser.h>, named here so this file needs no <windows.h>.
-constexpr unsigned kQueryEndSession = 0x0011;  // WM_QUERYENDSESSION
-constexpr unsigned kEndSession = 0x0016;       // WM_ENDSESSION
-
 std::atomic<bool> sessionEnding = false;
 
-void NoteSessionEnd(void*, void*, unsigned int message, Uint64 wParam, Sint64) {
-  if (message == kQueryEndSession || (message == kEndSession && wParam != 0)) sessionEnding = true;
+// The system sends (not posts) the session's messages straight to the window's
+// procedure, also while the loop sleeps in GetMessage: SDL's message hook, which
+// sees posted messages only, never gets them. SDL hands every message the
+// procedure gets to the event filter as a window-system event: the two of the
+// session's end stay in the queue, which wakes a sleeping loop; the rest are
+// dropped, so that they cost nothing.
+int NoteSessionEnd(void*, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  const auto& message = event->syswm.msg->msg.win;
+  const bool ending =
+      message.msg == WM_QUERYENDSESSION || (message.msg == WM_ENDSESSION && message.wParam != 0);
+  if (ending) sessionEnding = true;
+  return ending;
 }
 
 }  // namespace
@@ -31,7 +39,10 @@ void PrepareEnvironment() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "direct3d11");
 }
 
-void WatchQuitRequests() { SDL_SetWindowsMessageHook(NoteSessionEnd, nullptr); }
+void WatchQuitRequests() {
+  SDL_SetEventFilter(NoteSessionEnd, nullptr);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
 
 bool QuitRequested() { return sessionEnding; }
 

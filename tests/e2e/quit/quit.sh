@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The program ends cleanly and at once when the system asks, whatever its state:
+#   quit.sh <scripted program> <shot folder> bare|openbox|windows [<helper.exe> <runner> ...]
+# bare (Xvfb) and openbox: SIGTERM or SIGINT in each of the states below; the
+# program must end with status 0 (its own shutdown ran, which leaves a
+# full-screen mode) within the bound. windows: the session's end, sent as
+# Windows sends it at log-off (the helper end_session.exe), under openbox so that
+# Wine sees the focus leave. Every case starts the scripted program afresh in a
+# scenario that brings it to its state and then waits; a table of the measured
+# times ends the output.
+set -euo pipefail
+program=$1 shots=$2 system=$3
+helper=${4:-}
+runner=("${@:5}")
+mkdir -p "$shots"
+tag=quit-$system
+# The requirement is 0.5 s from the request to the end; the test judges at
+# 2 s so that a loaded two-core machine stays green, and prints the measured
+# times. A program that misses the request never ends: the guard (10 s) ends it.
+bound_ms=2000 guard_s=10
+
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
+
+start_xvfb() {
+  local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pids+=($!)
+  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+start_wm() {
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 150); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.2
+  done
+  fail "openbox did not start"
+}
+
+# Waits (a generous time-out only catches a hang) for a line of the program's stderr.
+await_line() {
+  local line=$1 _
+  for _ in $(seq 1200); do
+    tr -d '\r' <"$err" | grep -qxF "$line" && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The first visible window of a class, waited for.
+window_of() {
+  local found _
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Another program takes the focus, as the desktop gives it.
+focus_elsewhere() {
+  xmessage -geometry 200x60+0+0 "another application" &
+  other=$!
+  local id
+  id=$(window_of xmessage) || return 1
+  if [ "$system" = bare ]; then xdotool windowfocus --sync "$id"; else xdotool windowactivate --sync "$id"; fi
+}
+
+results=() failures=0
+# One case: <name> <scenario> <how it is brought to its state> <request>
+#   state: active, inactive, minimised, none (the dummy driver: it has no focus)
+#   request: TERM, INT (signals), session (the helper: the query, then the end)
+#   or "session end-only" (the end alone)
+run_case() {
+  local name=$1 scenario=$2 state=$3 request=$4 environment=() other=
+  err="$shots/$tag-$name-stderr.txt"
+  [ "$state" = none ] && environment=(SDL_VIDEODRIVER=dummy)
+  env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
+    "${runner[@]}" "$program" 2>"$err" &
+  game=$!
+  local ready="script: waiting for the focus to leave and come back"
+  [ "$state" = none ] && ready="script: $scenario"
+  if ! await_line "$ready"; then
+    why="never reached its state"
+  else
+    why=
+    case $state in
+      inactive) focus_elsewhere || why="no other window" ;;
+      minimised) xdotool windowminimize --sync "$(window_of tyrdysh2)" || why="not minimised" ;;
+    esac
+    if [ -z "$why" ] && { [ "$state" = inactive ] || [ "$state" = minimised ]; }; then
+      await_line "script: the focus is elsewhere" || why="the focus did not leave"
+    fi
+  fi
+  local ms=- status=-
+  if [ -z "$why" ]; then
+    if [ "${request%% *}" = session ]; then
+      local said
+      # The helper measures from its first message to the end of the process.
+      said=$("${runner[@]}" "$helper" ${request#session} 2>/dev/null | tr -d '\r') || true
+      echo "$said" | sed "s/^/  [$name] /"
+      ms=$(echo "$said" | sed -n 's/^ended after \([0-9.]*\) s.*/\1/p' | awk '{ printf "%d", $1 * 1000 }')
+      [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game" 2>/dev/null || true; }
+      wait "$game" && status=0 || status=$?
+    else
+      local t0 t1
+      t0=$(date +%s%N)
+      kill -"$request" "$game"
+      # The guard: a program that never ends is ended hard.
+      ( sleep "$guard_s"; kill -KILL "$game" 2>/dev/null ) &
+      local guard=$!
+      wait "$game" && status=0 || status=$?
+      t1=$(date +%s%N)
+      kill "$guard" 2>/dev/null || true
+      wait "$guard" 2>/dev/null || true
+      ms=$(((t1 - t0) / 1000000))
+    fi
+    if [ -z "$why" ]; then
+      if [ "$status" != 0 ]; then why="exit status $status"
+      elif [ "$ms" -ge "$bound_ms" ]; then why="took $ms ms"
+      fi
+    fi
+  else
+    kill -KILL "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  fi
+  [ -z "$other" ] || { kill "$other" 2>/dev/null || true; wait "$other" 2>/dev/null || true; }
+  if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
+  if [ -n "$why" ]; then
+    failures=$((failures + 1))
+    results+=("FAIL  $name: $why (${ms} ms, status $status)")
+  else
+    results+=("ok    $name: ended in $ms ms, status 0")
+  fi
+}
+
+start_xvfb
+case $system in
+  bare)
+    run_case active quit_wait active TERM
+    run_case active_interrupt quit_wait active INT
+    run_case dialog quit_dialog active TERM
+    run_case full_screen quit_full_screen active TERM
+    run_case inactive quit_wait inactive TERM
+    run_case inactive_interrupt quit_wait inactive INT
+    run_case inactive_dialog quit_dialog inactive TERM
+    run_case dummy_driver quit_wait none TERM
+    ;;
+  openbox)
+    start_wm
+    run_case inactive quit_wait inactive TERM
+    run_case minimised quit_wait minimised TERM
+    # SDL minimises a full-screen window that loses the focus, and leaves its mode.
+    run_case full_screen_inactive quit_full_screen inactive TERM
+    run_case minimised_dialog quit_dialog minimised TERM
+    ;;
+  windows)
+    start_wm
+    run_case active quit_wait active session
+    run_case inactive quit_wait inactive session
+    run_case inactive_dialog quit_dialog inactive session
+    run_case full_screen_inactive quit_full_screen inactive session
+    run_case minimised quit_wait minimised session
+    run_case inactive_end_only quit_wait inactive "session end-only"
+    ;;
+esac
+printf '%s\n' "${results[@]}"
+[ "$failures" -eq 0 ] || fail "$failures of ${#results[@]} cases"
