@@ -106,8 +106,8 @@ void SdlHost::PlaceFirstWindow() {
 
 void SdlHost::NoteFrame() {
   ApplyMinimumSize();
-  // A window manager frames the window only once it is shown: the first place,
-  // taken by the frame the program assumed, is taken again by the real one.
+  // A window manager frames the window only once it is shown: the window,
+  // centred unframed at first, is centred again by its frame.
   if (firstPlaced_ && !firstFramed_ && SystemFrame()) PlaceFirstWindow();
 }
 

@@ -27,8 +27,8 @@ class SdlHost final : public MainWindowHost {
   // After a change of size: a system that does not hold the window to its
   // minimum (Wine for a sizeable window) is corrected.
   void KeepMinimumSize();
-  // Centres the first window on the screen by its outer frame, as the frame is
-  // known before it is shown, and again once a window manager has framed it.
+  // Centres the first window on the screen by its outer frame as far as it is
+  // known before the window is shown (none yet under an X window manager).
   void PlaceFirstWindow();
   // After the system has shown or moved the window: its frame may be new.
   void NoteFrame();

@@ -8,6 +8,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -355,8 +356,9 @@ bool ShellUi::BeginDialog(const char* name, const char* caption, DialogWindow& d
   // pixel smear over three rows, and a dialog pulled back onto whole pixels
   // then showed its frames a row thinner than before.
   const float height = clientHeight + CaptionHeight();
-  ImGui::SetNextWindowPos({std::floor((io.DisplaySize.x - clientWidth) / 2), std::floor((io.DisplaySize.y - height) / 2)},
-                          ImGuiCond_Once);
+  ImGui::SetNextWindowPos(
+      {std::floor((io.DisplaySize.x - clientWidth) / 2), std::floor((io.DisplaySize.y - height) / 2)},
+      ImGuiCond_Once);
   ImGui::SetNextWindowSize({clientWidth, height});
   const bool raised = dialog.TakeRaiseRequest();
   if (raised) ImGui::SetNextWindowFocus();

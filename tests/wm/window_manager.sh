@@ -42,9 +42,15 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=":$number"
   screen_w=${1%x*} screen_h=${1#*x}
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  await 30 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+  # Once in a while openbox, started beside others, ends at once: it is given three tries.
+  local try
+  for try in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    await 10 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
+    kill "${pids[-1]}" 2>/dev/null || true
+  done
+  fail "openbox did not start"
 }
 
 # The game's window, once the window manager has framed it.
@@ -177,7 +183,8 @@ scenario_pointer() {
 scenario_minimise() {
   start_xvfb 1280x1024
   start_game
-  await 20 frame_centred || true
+  # On X11 the window is centred again once framed (Wine knows its frame before).
+  [ -n "${runner[0]:-}" ] || await 20 frame_centred || fail "frame at $(outer), not centred"
   read_geometry
   local before="$wx,$wy ${ww}x$wh" n
   for n in 1 2 3; do
