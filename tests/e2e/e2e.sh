@@ -14,8 +14,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_arguments "$@"
 
-# For the scenarios that move into the scripted test program: a click and a
-# toolbar button given a moment, and a key held across several frames.
+# For the scenarios that move into the scripted test program, written as timed
+# steps: the program given a moment after its start, a click and a toolbar
+# button given one too.
+case $scenario in
+  title|play|credits|settings|keyboard_game|keyboard_settings|keys_kept|reachable|pad) start_pause=1.5 ;;
+esac
 area_top=$toolbar_height
 click() { click_at "$@"; sleep 0.4; }
 toolbar() { press_toolbar "$1"; sleep 0.4; }

@@ -117,7 +117,7 @@ expect_below() {
 }
 
 # Xvfb picks a free display number itself and writes it to the pipe; then the
-# window manager, if any, and under Wine the scenario's wineserver.
+# window manager, if any, and under Wine a settled wineserver.
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
@@ -128,7 +128,7 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=":$number"
   [ -z "$wm" ] || start_wm
-  if under_wine && [ "${wine_server:-kept}" = kept ]; then keep_wine_server; fi
+  if under_wine; then settle_wine_server; fi
 }
 
 # The window manager, once it has announced itself on the root window.
@@ -142,22 +142,20 @@ wm_announced() {
   grep -q "window id" <<<"$seen"
 }
 
-# Under Wine the scenario keeps one wineserver from its X server's start to
-# its end, with Wine's services started on that display before the program:
-# no client of the scenario meets a server on its way out. Scenarios that need
-# the server to end in between (to write the registry, or to let a program
-# that outlives its starter finish) set wine_server=own and wait with
-# `wineserver -w` instead.
+# Under Wine each scenario starts from a settled server (one left by an
+# earlier test has ended) and, at its end, waits for its own to end. A server
+# kept for the scenario, as for the headless tests (tools/lib/wine-ctest), did
+# not fit here: Wine's services, started before the program, still ran beside
+# it on two cores, and a script that died without its clean-up left the server
+# running for ever; in a scenario no Wine program starts while the last one's
+# server ends (each waits with `wineserver -w` where one follows another).
 under_wine() { [ ${#runner[@]} -gt 1 ] && [ "${runner[0]##*/}" = wine-run ]; }
-keep_wine_server() {
+settle_wine_server() {
   export WINEPREFIX=${runner[1]}
-  "${runner[@]}"    # makes the prefix on first use
-  wineserver -w     # a server left from an earlier test ends first
-  wineserver -p </dev/null >/dev/null 2>&1
-  on_exit+=("end_wine_server")
-  "${runner[@]}" cmd /c exit </dev/null >/dev/null 2>&1
+  "${runner[@]}"  # makes the prefix on first use
+  wineserver -w
+  on_exit+=("wineserver -w")
 }
-end_wine_server() { wineserver -k 2>/dev/null || true; wineserver -w; }
 
 # Starts the game (behind an optional wrapper) and waits for its window, in
 # place and drawn.
@@ -169,6 +167,8 @@ start_game() {
   window=$found
   wx= wy= ww= wh=
   await "the window drawn where it stays" window_settled
+  # Scenarios written as timed steps keep the start they were written for.
+  [ -z "${start_pause:-}" ] || sleep "$start_pause"
 }
 
 # The first visible window of a class (the X window's class name).

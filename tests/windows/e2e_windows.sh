@@ -168,7 +168,7 @@ scenario_nofiles() {
   start_game
   play_and_change_settings
   close_with_alt_f4
-  end_wine_server  # the registry is written when the server ends
+  wineserver -w  # the registry is written when the server ends
   prefix_state >"$shots/$tag-after.txt"
   local changes
   changes=$(diff "$shots/$tag-before.txt" "$shots/$tag-after.txt" || true)
@@ -183,10 +183,9 @@ scenario_nofiles() {
 # from a copy in %TEMP% that Windows deletes at the next restart: the check
 # comes after one (wineboot -r); an empty ~nsu*.tmp folder may stay, as on Windows.
 # The uninstaller's copy outlives the program that starts it: the scenario
-# waits for the end of Wine's server (wineserver -w) instead of keeping one.
+# waits for the end of Wine's server (wineserver -w).
 scenario_installer() {
   local setup=${TYRDYSH_SETUP:?the setup .exe}
-  wine_server=own
   fresh_prefix
   prefix_state | grep -v '^users/[^/]*/Temp/' >"$shots/$tag-before.txt"
   start_xvfb
