@@ -65,7 +65,7 @@ echo "ok: desktop-file-validate"
 exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[fFuUick]//g')
 read -r -a command <<<"$exec_line"
 [ ${#command[@]} -eq 1 ] || fail "Exec with arguments: $exec_line"
-"$here/../e2e/e2e.sh" "${command[0]}" title "$shots" || fail "the game started from Exec=$exec_line"
+"$here/../e2e/e2e.sh" "${command[0]}" started "$shots" || fail "the game started from Exec=$exec_line"
 echo "ok: Exec=$exec_line shows the title screen"
 
 trap - EXIT
