@@ -9,43 +9,20 @@
 # scenario that brings it to its state and then waits; a table of the measured
 # times ends the output.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib.sh"
 program=$1 shots=$2 system=$3
 helper=${4:-}
 runner=("${@:5}")
-mkdir -p "$shots"
+wm=
+[ "$system" = bare ] || wm=openbox
 tag=quit-$system
+mkdir -p "$shots"
+trap cleanup EXIT
 # The requirement is 0.5 s from the request to the end; the test judges at
 # 2 s so that a loaded two-core machine stays green, and prints the measured
 # times. A program that misses the request never ends: the guard (10 s) ends it.
 bound_ms=2000 guard_s=10
-
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
-
-start_xvfb() {
-  local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
-  rm -f "$fifo"
-  export DISPLAY=":$number"
-}
-
-start_wm() {
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 150); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.2
-  done
-  fail "openbox did not start"
-}
 
 # Waits (a generous time-out only catches a hang) for a line of the program's stderr.
 await_line() {
@@ -58,24 +35,10 @@ await_line() {
   return 1
 }
 
-# The first visible window of a class, waited for.
-window_of() {
-  local found _
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # Another program takes the focus, as the desktop gives it.
 focus_elsewhere() {
-  xmessage -geometry 200x60+0+0 "another application" &
-  other=$!
-  local id
-  id=$(window_of xmessage) || return 1
-  if [ "$system" = bare ]; then xdotool windowfocus --sync "$id"; else xdotool windowactivate --sync "$id"; fi
+  start_other_program
+  focus "$other"
 }
 
 results=() failures=0
@@ -84,12 +47,12 @@ results=() failures=0
 #   request: TERM, INT (signals), session (the helper: the query, then the end)
 #   or "session end-only" (the end alone)
 run_case() {
-  local name=$1 scenario=$2 state=$3 request=$4 environment=() other=
+  local name=$1 scenario=$2 state=$3 request=$4 environment=()
   err="$shots/$tag-$name-stderr.txt"
   [ "$state" = none ] && environment=(SDL_VIDEODRIVER=dummy)
   env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
     "${runner[@]}" "$program" 2>"$err" &
-  game=$!
+  game=$! game_pid=$!
   local ready="script: waiting for the focus to leave and come back"
   [ "$state" = none ] && ready="script: $scenario"
   if ! await_line "$ready"; then
@@ -98,7 +61,9 @@ run_case() {
     why=
     case $state in
       inactive) focus_elsewhere || why="no other window" ;;
-      minimised) xdotool windowminimize --sync "$(window_of tyrdysh2)" || why="not minimised" ;;
+      minimised)
+        await "the program's window" window_of_class tyrdysh2
+        xdotool windowminimize --sync "$found" || why="not minimised" ;;
     esac
     if [ -z "$why" ] && { [ "$state" = inactive ] || [ "$state" = minimised ]; }; then
       await_line "script: the focus is elsewhere" || why="the focus did not leave"
@@ -136,7 +101,6 @@ run_case() {
     kill -KILL "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
   fi
-  [ -z "$other" ] || { kill "$other" 2>/dev/null || true; wait "$other" 2>/dev/null || true; }
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
   if [ -n "$why" ]; then
     failures=$((failures + 1))
@@ -159,7 +123,6 @@ case $system in
     run_case dummy_driver quit_wait none TERM
     ;;
   openbox)
-    start_wm
     run_case inactive quit_wait inactive TERM
     run_case minimised quit_wait minimised TERM
     # SDL minimises a full-screen window that loses the focus, and leaves its mode.
@@ -167,7 +130,6 @@ case $system in
     run_case minimised_dialog quit_dialog minimised TERM
     ;;
   windows)
-    start_wm
     run_case active quit_wait active session
     run_case inactive quit_wait inactive session
     run_case inactive_dialog quit_dialog inactive session
