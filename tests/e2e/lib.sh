@@ -167,8 +167,6 @@ start_game() {
   window=$found
   wx= wy= ww= wh=
   await "the window drawn where it stays" window_settled
-  # Scenarios written as timed steps keep the start they were written for.
-  [ -z "${start_pause:-}" ] || sleep "$start_pause"
 }
 
 # The first visible window of a class (the X window's class name).
