@@ -95,25 +95,25 @@ void BuildSpinEdit(DialogFrame& frame, SpinEdit& spin, ImVec2 at, std::string_vi
 }
 
 namespace {
+// The box, its button and the rows of its list.
 constexpr float ComboWidth = 242, ComboHeight = 21, ComboButtonWidth = 17, ComboRowHeight = 14;
 }  // namespace
 
 void ComboBoxControl::Build(DialogFrame& frame, ComboBox& combo, ImVec2 at, std::string_view name) {
-  constexpr float width = ComboWidth, height = ComboHeight, buttonWidth = ComboButtonWidth;
   DialogKeyboard& keys = frame.Keyboard();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 inWindow = frame.InWindow(at);
   ImGui::SetCursorPos(inWindow);
   const ImVec2 min = ImGui::GetCursorScreenPos();
-  ImGui::InvisibleButton(Named("##", name).c_str(), {width - buttonWidth - 2, height});
+  ImGui::InvisibleButton(Named("##", name).c_str(), {ComboWidth - ComboButtonWidth - 2, ComboHeight});
   frame.NameItem(name);
   if (ImGui::IsItemActivated()) keys.FocusOn(combo);
   const bool focused = frame.ShowsFocus() && keys.IsFocused(combo);
-  dl->AddRectFilled(min, min + ImVec2{width, height}, White);
-  DrawSunkenField(dl, min, min + ImVec2{width, height});
+  dl->AddRectFilled(min, min + ImVec2{ComboWidth, ComboHeight}, White);
+  DrawSunkenField(dl, min, min + ImVec2{ComboWidth, ComboHeight});
 
-  const ImVec2 textAt = min + ImVec2{4, (height - FontPixels) / 2};
-  dl->PushClipRect(min + ImVec2{2, 2}, min + ImVec2{width - buttonWidth - 2, height - 2}, true);
+  const ImVec2 textAt = min + ImVec2{4, (ComboHeight - FontPixels) / 2};
+  dl->PushClipRect(min + ImVec2{2, 2}, min + ImVec2{ComboWidth - ComboButtonWidth - 2, ComboHeight - 2}, true);
   const bool selected = focused && combo.AllSelected && !combo.Text.empty();
   DrawSelectableText(dl, textAt, combo.Text.c_str(), selected);
   if (focused && !selected) {
@@ -122,8 +122,8 @@ void ComboBoxControl::Build(DialogFrame& frame, ComboBox& combo, ImVec2 at, std:
   }
   dl->PopClipRect();
 
-  ImGui::SetCursorPos(inWindow + ImVec2{width - buttonWidth - 2, 2});
-  if (ImGui::Button("##open", {buttonWidth, height - 4})) {
+  ImGui::SetCursorPos(inWindow + ImVec2{ComboWidth - ComboButtonWidth - 2, 2});
+  if (ImGui::Button("##open", {ComboButtonWidth, ComboHeight - 4})) {
     keys.FocusOn(combo);
     combo.DroppedDown = !combo.DroppedDown;
   }
@@ -133,12 +133,11 @@ void ComboBoxControl::Build(DialogFrame& frame, ComboBox& combo, ImVec2 at, std:
 }
 
 void ComboBoxControl::BuildList(DialogFrame& frame, ComboBox& combo, ImVec2 boxMin, std::string_view name) {
-  constexpr float width = ComboWidth, rowHeight = ComboRowHeight;
   const std::string list = Named("##", Named(name, "_items"));
   if (combo.DroppedDown && listShown_ && !ImGui::IsPopupOpen(list.c_str())) combo.DroppedDown = false;
   if (combo.DroppedDown && !ImGui::IsPopupOpen(list.c_str())) ImGui::OpenPopup(list.c_str());
   ImGui::SetNextWindowPos({boxMin.x, boxMin.y + ComboHeight});
-  ImGui::SetNextWindowSize({width, rowHeight * float(combo.Items.size()) + 2});
+  ImGui::SetNextWindowSize({ComboWidth, ComboRowHeight * float(combo.Items.size()) + 2});
   listShown_ = ImGui::BeginPopup(list.c_str(), ImGuiWindowFlags_NoNavInputs);
   if (!listShown_) return;
   if (!combo.DroppedDown) ImGui::CloseCurrentPopup();
@@ -146,9 +145,9 @@ void ComboBoxControl::BuildList(DialogFrame& frame, ComboBox& combo, ImVec2 boxM
   const ImVec2 listMin = ImGui::GetWindowPos();
   int hovered = -1;
   for (std::size_t i = 0; i < combo.Items.size(); ++i) {
-    ImGui::SetCursorPos({1, 1 + rowHeight * float(i)});
+    ImGui::SetCursorPos({1, 1 + ComboRowHeight * float(i)});
     ImGui::PushID(int(i));
-    if (ImGui::InvisibleButton("##item", {width - 2, rowHeight})) {
+    if (ImGui::InvisibleButton("##item", {ComboWidth - 2, ComboRowHeight})) {
       combo.Pick(i);
       combo.DroppedDown = false;
       ImGui::CloseCurrentPopup();
@@ -158,9 +157,9 @@ void ComboBoxControl::BuildList(DialogFrame& frame, ComboBox& combo, ImVec2 boxM
     ImGui::PopID();
   }
   for (std::size_t i = 0; i < combo.Items.size(); ++i) {
-    const ImVec2 rowMin = listMin + ImVec2{1, 1 + rowHeight * float(i)};
+    const ImVec2 rowMin = listMin + ImVec2{1, 1 + ComboRowHeight * float(i)};
     const bool lit = hovered >= 0 ? int(i) == hovered : combo.Items[i] == combo.Text;
-    if (lit) pl->AddRectFilled(rowMin, rowMin + ImVec2{width - 2, rowHeight}, Selection);
+    if (lit) pl->AddRectFilled(rowMin, rowMin + ImVec2{ComboWidth - 2, ComboRowHeight}, Selection);
     pl->AddText(rowMin + ImVec2{3, 1}, lit ? White : Black, combo.Items[i].c_str());
   }
   ImGui::EndPopup();

@@ -18,6 +18,8 @@
 #include "toolbar.h"
 #include "ui_pass.h"
 
+struct ImFont;
+
 namespace tyrdysh {
 
 class ShellUi {
