@@ -9,9 +9,6 @@
 
 namespace tyrdysh {
 
-inline constexpr char NewGameCaption[] = "Начать резню";
-inline constexpr char StartButtonCaption[] = "Убить-замочить!!!!!";
-
 struct ShipChoice {
   const char* ItemText;
   std::int32_t ShipType;

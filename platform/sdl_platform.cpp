@@ -203,8 +203,8 @@ void SdlPlatform::UpdateInput() {
 }
 
 bool SdlPlatform::KeyDown(int code) const { return impl_->input.KeyDown(code); }
-void SdlPlatform::WithholdPadButton(int pad, int button) {
-  impl_->input.Pads().Withhold(pad, SDL_GameControllerButton(button));
+void SdlPlatform::WithholdPadButton(PadButtonId button) {
+  impl_->input.Pads().Withhold(button.Pad, SDL_GameControllerButton(button.Button));
 }
 void SdlPlatform::PlaySound(int index) { impl_->sound.Play(index); }
 std::int32_t SdlPlatform::FramesPerSecond() const { return impl_->frameRate.FramesPerSecond(); }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "pad_button_id.h"
 #include "surface_drawing.h"
 
 struct SDL_Renderer;
@@ -56,9 +57,8 @@ class SdlPlatform final : public SurfaceDrawing {
   void PresentFrame() override;
   void UpdateInput() override;
   bool KeyDown(int code) const override;
-  // Keeps a pad's button (SDL instance id and button) from the game until it
-  // is released: the shell used its press.
-  void WithholdPadButton(int pad, int button);
+  // Keeps a pad's button from the game until it is released: the shell used its press.
+  void WithholdPadButton(PadButtonId button);
   void PlaySound(int index) override;
   std::int32_t FramesPerSecond() const override;
 

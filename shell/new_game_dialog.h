@@ -8,6 +8,9 @@
 
 namespace tyrdysh {
 
+inline constexpr char NewGameCaption[] = "Начать резню";
+inline constexpr char StartButtonCaption[] = "Убить-замочить!!!!!";
+
 class Form3 : public DialogWindow {
  public:
   explicit Form3(Game& game) : game_(game) {}

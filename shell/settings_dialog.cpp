@@ -6,12 +6,6 @@ namespace tyrdysh {
 
 namespace {
 
-struct BitCountRow {
-  int Button;  // RadioButton1..3
-  int BitCount;
-};
-constexpr BitCountRow BitCountTable[] = {{1, 8}, {2, 16}, {3, 32}};
-
 struct ResolutionRow {
   std::string_view Text;  // compared exactly
   int Width, Height;
@@ -25,8 +19,8 @@ constexpr ResolutionRow ResolutionTable[] = {
 
 void Form2::BitBtn1Click(Form1& mainWindow) {
   mainWindow.FinaliseDisplay();
-  for (const BitCountRow& row : BitCountTable)
-    if (BitCountButtons.Checked(row.Button)) mainWindow.Display.BitCount = row.BitCount;
+  for (int button = 1; button <= BitCounts.Count; ++button)
+    if (BitCountButtons.Checked(button)) mainWindow.Display.BitCount = BitCounts[button].BitCount;
   for (const ResolutionRow& row : ResolutionTable) {
     if (ComboBox1.Text == row.Text) {
       mainWindow.Display.Width = row.Width;

@@ -5,8 +5,23 @@
 #include "controls.h"
 #include "dialog_keyboard.h"
 #include "main_window.h"
+#include "table.h"
 
 namespace tyrdysh {
+
+inline constexpr char SettingsCaption[] = "Настройки";
+inline constexpr char DoneButtonCaption[] = "Готово";
+
+// The depths of full screen; row i is RadioButton i.
+struct BitCountChoice {
+  int BitCount;
+  const char* Caption;
+};
+inline constexpr Table1<BitCountChoice, 3> BitCounts{{{
+    {8, "8 бит(256 цветов)"},
+    {16, "16 бит(65536 цветов)"},
+    {32, "32 бита(16777216 цветов)"},
+}}};
 
 class Form2 : public DialogWindow {
  public:
@@ -15,9 +30,9 @@ class Form2 : public DialogWindow {
   Form2& operator=(const Form2&) = delete;
 
   SpinEdit SpinEdit1{1, 1000, 100};
-  RadioGroup<3> BitCountButtons;  // RadioButton1..3, none checked at start
+  RadioGroup<BitCounts.Count> BitCountButtons;  // RadioButton1..3, none checked at start
   ComboBox ComboBox1{{"400x300", "512x384", "640x480", "800x600"}, "512x384"};
-  static constexpr int BitBtn1Id = 1;  // the keyboard's name for "Готово"
+  static constexpr int BitBtn1Id = 1;  // the keyboard's name for its one button
   // Tab order: the spin edit, the depths, the resolution, the button; the focus
   // goes to the first on showing.
   DialogKeyboard Keyboard{{SpinEditStop(SpinEdit1), RadioButtonStop(BitCountButtons, 1),

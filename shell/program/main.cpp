@@ -14,8 +14,8 @@
 #include "sdl_host.h"
 #include "sdl_platform.h"
 #include "settings_dialog.h"
-#include "shell_ui.h"
 #include "system.h"
+#include "ui/shell_ui.h"
 
 namespace tyrdysh {
 namespace {
@@ -89,7 +89,7 @@ class Application {
     if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     platform_.SetKeysTaken(ui_.KeyboardTaken());
-    for (const auto& [pad, button] : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(pad, button);
+    for (const PadButtonId& button : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(button);
     UpdatePointer();
     if (main_.DisplayRunning())
       game_.DXTimerTimer();

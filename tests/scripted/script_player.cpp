@@ -23,7 +23,7 @@
 #include "script.h"
 #include "sdl_host.h"
 #include "settings_dialog.h"
-#include "shell_ui.h"
+#include "ui/shell_ui.h"
 
 namespace tyrdysh {
 namespace {

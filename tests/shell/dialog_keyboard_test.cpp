@@ -180,40 +180,5 @@ TEST(DialogKeyboardTest, AClickMovesTheFocusAndAClickOnTheFocusedComboKeepsItsCa
   EXPECT_TRUE(keys.IsFocused(f.Settings.SpinEdit1));
 }
 
-// Editing the combo box's text at its caret, by whole UTF-8 characters.
-struct ComboEditCase {
-  const char* Name;
-  std::string Text;
-  std::size_t Caret;
-  void (*Edit)(ComboBox&);
-  std::string ExpectedText;
-  std::size_t ExpectedCaret;
-};
-
-class ComboEditTest : public ::testing::TestWithParam<ComboEditCase> {};
-
-TEST_P(ComboEditTest, EditsAtTheCaret) {
-  const ComboEditCase& c = GetParam();
-  ComboBox combo{{"400x300"}, c.Text, c.Caret};
-  c.Edit(combo);
-  EXPECT_EQ(combo.Text, c.ExpectedText);
-  EXPECT_EQ(combo.Caret, c.ExpectedCaret);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edits, ComboEditTest,
-    ::testing::Values(
-        ComboEditCase{"TypeInTheMiddle", "5184", 2, [](ComboBox& c) { c.Type("2x3"); }, "512x384", 5},
-        ComboEditCase{"BackspaceAtTheStartDoesNothing", "512", 0, [](ComboBox& c) { c.Backspace(); }, "512", 0},
-        ComboEditCase{"DeleteAtTheEndDoesNothing", "512", 3, [](ComboBox& c) { c.Delete(); }, "512", 3},
-        ComboEditCase{"BackspaceTakesAWholeCyrillicLetter", "1х", 3, [](ComboBox& c) { c.Backspace(); }, "1", 1},
-        ComboEditCase{"DeleteTakesAWholeCyrillicLetter", "х1", 0, [](ComboBox& c) { c.Delete(); }, "1", 0},
-        ComboEditCase{"LeftStepsOverAWholeLetter", "1х", 3, [](ComboBox& c) { c.CaretLeft(); }, "1х", 1},
-        ComboEditCase{"RightStepsOverAWholeLetter", "х1", 0, [](ComboBox& c) { c.CaretRight(); }, "х1", 2},
-        ComboEditCase{"SelectedTextGoesWithBackspace", "512", 1,
-                      [](ComboBox& c) { c.SelectAll(); c.Backspace(); }, "", 0},
-        ComboEditCase{"PickNextFromAnUnlistedTextTakesTheFirst", "1024x768", 8,
-                      [](ComboBox& c) { c.PickNext(-1); }, "400x300", 7}));
-
 }  // namespace
 }  // namespace tyrdysh

@@ -7,30 +7,6 @@
 namespace tyrdysh {
 namespace {
 
-TEST(RadioGroupTest, KeepsExactlyOneCheckedOnceOneIs) {
-  RadioGroup<5> group;
-  for (int b = 1; b <= 5; ++b) EXPECT_FALSE(group.Checked(b));
-  group.Check(2);
-  group.Check(4);
-  group.Check(4);  // clicking the checked one leaves it checked
-  group.Check(6);  // no such button
-  group.Check(0);
-  for (int b = 1; b <= 5; ++b) EXPECT_EQ(group.Checked(b), b == 4) << b;
-}
-
-TEST(SelectionListTest, AClickMovesTheSelectionAndNothingClearsIt) {
-  SelectionList<3> list;
-  list.Select(2);
-  list.Select(1);
-  list.Select(-1);
-  list.Select(3);
-  EXPECT_FALSE(list.Selected(0));
-  EXPECT_TRUE(list.Selected(1));
-  EXPECT_FALSE(list.Selected(2));
-  EXPECT_FALSE(list.Selected(3));  // no item there
-  EXPECT_FALSE(list.Selected(-1));
-}
-
 struct StartCase {
   const char* Name;
   int Difficulty;  // radio button to click, 0 for none

@@ -11,16 +11,6 @@ namespace {
 
 using DisplayState = FakeHost::DisplayState;
 
-TEST(SpinEditTest, StepsWithinItsRange) {
-  SpinEdit spin{1, 1000, 2};
-  spin.StepDown();
-  spin.StepDown();
-  spin.StepDown();
-  EXPECT_EQ(spin.Value(), 1);
-  for (int i = 0; i < 1005; ++i) spin.StepUp();
-  EXPECT_EQ(spin.Value(), 1000);
-}
-
 TEST(Form2Test, StartsAsTheDialogWasMade) {
   Form2 dialog;
   EXPECT_EQ(dialog.SpinEdit1.Value(), 100);

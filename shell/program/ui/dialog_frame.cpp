@@ -1,0 +1,81 @@
+#include "dialog_frame.h"
+
+#include <cmath>
+
+#include "classic_look.h"
+#include "classic_widgets.h"
+#include "toolbar.h"
+
+namespace tyrdysh {
+
+namespace {
+
+float CaptionHeight() { return ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2; }
+
+}  // namespace
+
+DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, DialogWindow& dialog,
+                         DialogKeyboard& keyboard, ImVec2 clientSize, int buttonId, Command command,
+                         std::vector<Command>& commands,
+                         const std::function<std::optional<int>(PadButton)>& pad)
+    : pass_(pass), name_(name), dialog_(dialog), keyboard_(keyboard), buttonId_(buttonId),
+      command_(command), commands_(commands), top_(CaptionHeight()) {
+  const ImGuiIO& io = ImGui::GetIO();
+  // On whole pixels, as every later place is: the pens' lines drawn at half a
+  // pixel smear over three rows, and a dialog pulled back onto whole pixels
+  // then showed its frames a row thinner than before.
+  const float height = clientSize.y + top_;
+  ImGui::SetNextWindowPos({std::floor((io.DisplaySize.x - clientSize.x) / 2),
+                           std::floor((io.DisplaySize.y - height) / 2)},
+                          ImGuiCond_Once);
+  ImGui::SetNextWindowSize({clientSize.x, height});
+  const bool raised = dialog.TakeRaiseRequest();
+  if (raised) ImGui::SetNextWindowFocus();
+  ImGui::PushStyleColor(ImGuiCol_Text, ToFloat(White));  // caption text on the caption colour
+  ImGui::Begin(caption, &open_,
+               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavInputs);
+  ImGui::PopStyleColor();
+  Place(raised);
+
+  hasKeyboard_ = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  if (!hasKeyboard_) return;
+  pass_.TakeKeyboard(name);
+  if (pass_.Input().FeedTo(keyboard_, buttonId_, pad)) commands_.push_back(command_);
+}
+
+DialogFrame::~DialogFrame() {
+  ImGui::End();
+  if (!open_) dialog_.Close();
+}
+
+// Kept where it can be reached over the drawing area; the caption and the close
+// box, at its right end where ImGui puts it, are named too.
+void DialogFrame::Place(bool raised) {
+  const ImGuiIO& io = ImGui::GetIO();
+  const PixelRect area{0, int(ToolBarHeight), int(io.DisplaySize.x),
+                       int(io.DisplaySize.y - ToolBarHeight)};
+  const PixelRect now = ToPixels(ImGui::GetWindowPos(), ImGui::GetWindowSize());
+  const int captionHeight = int(std::lround(top_));
+  const PixelRect placed = raised || pass_.AreaResized() ? PlaceInside(now, captionHeight, area)
+                                                         : KeepCaptionInside(now, captionHeight, area);
+  if (!(placed == now)) ImGui::SetWindowPos({float(placed.X), float(placed.Y)});
+
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float boxWidth = ImGui::GetFontSize() + style.FramePadding.x * 2;
+  pass_.NameRect(name_ + ".caption", PixelRect{placed.X, placed.Y, placed.Width, captionHeight});
+  pass_.NameRect(name_ + ".close",
+                 PixelRect{int(std::lround(placed.X + placed.Width - style.FramePadding.x - boxWidth)),
+                           placed.Y, int(std::lround(boxWidth)), captionHeight});
+}
+
+ImVec2 DialogFrame::OnScreen(ImVec2 client) const { return ImGui::GetWindowPos() + InWindow(client); }
+
+void DialogFrame::NameItem(std::string_view control) { pass_.NameItem(name_ + "." + std::string(control)); }
+
+void DialogFrame::PushButton(const char* caption, std::string_view control, ImVec2 at, ImVec2 size) {
+  if (BuildPushButton(*this, caption, buttonId_, control, at, size)) commands_.push_back(command_);
+}
+
+}  // namespace tyrdysh

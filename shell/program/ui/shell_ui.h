@@ -1,0 +1,76 @@
+// The toolbar and the two dialogs in Dear ImGui, drawn over the game's image:
+// ImGui's life, the events it and the dialogs are given, and one pass of them.
+// The controls edit the dialogs' own state; button presses come back as
+// commands that the program runs between frames.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "command.h"
+#include "dialog_input.h"
+#include "new_game_dialog.h"
+#include "settings_dialog.h"
+#include "settings_dialog_view.h"
+#include "toolbar.h"
+#include "ui_pass.h"
+
+struct ImFont;
+
+namespace tyrdysh {
+
+class ShellUi {
+ public:
+  ShellUi(SDL_Window* window, SDL_Renderer* renderer);
+  ShellUi(const ShellUi&) = delete;
+  ShellUi& operator=(const ShellUi&) = delete;
+
+  void ProcessEvent(const SDL_Event& event);
+  // Makes the font atlas's and the icons' textures again after the renderer
+  // lost its device.
+  void RemakeTextures();
+  // Lays out this pass's toolbar and shown dialogs; gives the buttons pressed.
+  std::vector<Command> BuildFrame(Form3& newGame, Form2& settings);
+  // Draws what the last BuildFrame laid out (the platform's overlay).
+  void Render() const;
+  // The pointer is over the toolbar or a dialog.
+  bool PointerOverControls() const;
+  // A dialog had the keyboard in the last BuildFrame: the game does not see the keys.
+  bool KeyboardTaken() const { return pass_.KeyboardTaken(); }
+  // The pad buttons whose presses a dialog used since the last call: the game
+  // must not see them held.
+  std::vector<PadButtonId> TakeUsedPadButtons() { return input_.TakeUsedPadButtons(); }
+  // Where a control was laid out in the last BuildFrame, in window pixels, by
+  // its name: "new_game_button" and the toolbar's others, "new_game.start",
+  // "settings.done", "settings.caption", "settings.close", ... (nothing when it
+  // is not shown).
+  std::optional<PixelRect> ControlRect(std::string_view name) const { return pass_.ControlRect(name); }
+  // The dialog that had the keyboard in the last BuildFrame: "new_game",
+  // "settings", or empty.
+  std::string_view FocusedDialog() const { return pass_.FocusedDialog(); }
+
+ private:
+  // ImGui's context and its SDL backends, from before the toolbar to after it.
+  struct ImGuiLife {
+    ImGuiLife(SDL_Window* window, SDL_Renderer* renderer);
+    ~ImGuiLife();
+    ImFont* Bold = nullptr;
+  };
+
+  // The pointer as the window's own events place it, for ImGui.
+  void FeedPointer();
+
+  SDL_Window* window_;
+  ImGuiLife imgui_;
+  ToolBar toolBar_;
+  SettingsDialogView settingsView_;
+  DialogInput input_;
+  UiPass pass_{input_};
+  float areaWidth_ = 0, areaHeight_ = 0;
+  bool built_ = false;
+};
+
+}  // namespace tyrdysh
