@@ -37,6 +37,13 @@ std::optional<DisplayMode> FirstLarger(const DisplayMode& requested,
 
 }  // namespace
 
+std::vector<DisplayMode> OfferedModes() {
+  std::vector<DisplayMode> modes;
+  for (const Resolution& r : Resolutions)
+    for (const int bits : BitCounts) modes.push_back({r.Width, r.Height, bits});
+  return modes;
+}
+
 std::optional<DisplayMode> ChooseFullScreenMode(const DisplayMode& requested,
                                                 std::span<const DisplayMode> screenModes) {
   if (Lists(screenModes, requested)) return requested;

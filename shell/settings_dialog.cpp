@@ -1,33 +1,15 @@
 #include "settings_dialog.h"
 
-#include <string_view>
+#include <iterator>
 
 namespace tyrdysh {
 
-namespace {
-
-struct BitCountRow {
-  int Button;  // RadioButton1..3
-  int BitCount;
-};
-constexpr BitCountRow BitCountTable[] = {{1, 8}, {2, 16}, {3, 32}};
-
-struct ResolutionRow {
-  std::string_view Text;  // compared exactly
-  int Width, Height;
-};
-constexpr ResolutionRow ResolutionTable[] = {
-    {"400x300", 400, 300}, {"512x384", 512, 384},   {"640x480", 640, 480},
-    {"800x600", 800, 600}, {"1024x768", 1024, 768},
-};
-
-}  // namespace
-
 void Form2::BitBtn1Click(Form1& mainWindow) {
   mainWindow.FinaliseDisplay();
-  for (const BitCountRow& row : BitCountTable)
-    if (BitCountButtons.Checked(row.Button)) mainWindow.Display.BitCount = row.BitCount;
-  for (const ResolutionRow& row : ResolutionTable) {
+  // RadioButton1..3 give the depths in their order.
+  for (int button = 1; button <= int(std::size(BitCounts)); ++button)
+    if (BitCountButtons.Checked(button)) mainWindow.Display.BitCount = BitCounts[button - 1];
+  for (const Resolution& row : Resolutions) {
     if (ComboBox1.Text == row.Text) {
       mainWindow.Display.Width = row.Width;
       mainWindow.Display.Height = row.Height;

@@ -34,7 +34,7 @@ const ImU32 Black = Rgb(0, 0, 0);
 const ImU32 White = Rgb(255, 255, 255);
 
 constexpr float FontPixels = 12.0f;
-constexpr float ToolBarHeight = 26.0f;
+constexpr float ToolBarHeight = Form1::ToolBarHeight;
 
 ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 
