@@ -75,7 +75,7 @@ void SdlHost::PlaceFirstWindow() {
   // Where nothing frames the window (no window manager, or not yet), the window
   // itself is what is centred.
   const bool framed = NoteSystemFrame();
-  mode_ = framed ? WindowMode::FirstPlacedFramed : WindowMode::FirstPlacedUnframed;
+  mode_ = framed ? WindowMode::Placed : WindowMode::CentredUnframed;
   const Borders b = framed ? FrameBorders() : Borders{};
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -88,7 +88,7 @@ void SdlHost::NoteFrame() {
   ApplyMinimumSize();
   // A window manager frames the window only once it is shown: the window,
   // centred unframed at first, is centred again by its frame.
-  if (mode_ == WindowMode::FirstPlacedUnframed && NoteSystemFrame()) PlaceFirstWindow();
+  if (mode_ == WindowMode::CentredUnframed && NoteSystemFrame()) PlaceFirstWindow();
 }
 
 void SdlHost::SetBorderStyle(BorderStyle style) {

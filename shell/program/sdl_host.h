@@ -44,9 +44,9 @@ class SdlHost final : public MainWindowHost {
   TimeOfDay UtcTimeOfDay() const override;
 
  private:
-  // Where the window stands: where PlaceFirstWindow put it (before the system
-  // framed it, or by its frame), where the program put it, or in full screen.
-  enum class WindowMode { FirstPlacedUnframed, FirstPlacedFramed, Placed, FullScreen };
+  // Where the window stands: centred by PlaceFirstWindow before the system
+  // framed it (to be centred again by its frame), placed for good, or in full screen.
+  enum class WindowMode { CentredUnframed, Placed, FullScreen };
 
   struct Borders {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -65,7 +65,7 @@ class SdlHost final : public MainWindowHost {
   SDL_Window* window_;
   SdlPlatform& platform_;
   BorderStyle style_ = BorderStyle::Sizeable;
-  WindowMode mode_ = WindowMode::FirstPlacedUnframed;
+  WindowMode mode_ = WindowMode::CentredUnframed;
   bool framedBefore_ = false;  // a window manager has framed the window
   // The frame asked for while in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;

@@ -26,6 +26,8 @@ patience=${TYRDYSH_E2E_PATIENCE:-30}
 toolbar_height=$(sed -n 's/.*ToolBarHeight = \([0-9]\+\);.*/\1/p' \
                    "$(dirname "${BASH_SOURCE[0]}")/../../shell/main_window.h")
 [ -n "$toolbar_height" ] || { echo "lib.sh: no ToolBarHeight in shell/main_window.h" >&2; exit 1; }
+toolbar_button_pitch=23
+toolbar_first_button=13  # the centre of button 0 from the left
 # The dialogs are centred in the client area at first: client width and height,
 # under a caption of the font's height.
 dialog_caption=18
@@ -245,7 +247,7 @@ focus() {
 
 # Clicks at a point of the client area, and on toolbar button $1 (0..3).
 click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
-press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) "$toolbar_first_button"; }
+press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) $((toolbar_height / 2)); }
 
 # Holds a key across several frames: a tap inside one event pump would be missed.
 hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }
