@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "main_window.h"
+
 extern "C" {
 int __real_SDL_Init(Uint32 flags);
 SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
@@ -182,10 +184,9 @@ Measurement measurement;
 // The drawing area lies under the toolbar, which the window's height includes.
 extern "C" SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int h,
                                                Uint32 flags) {
-  constexpr int ToolBarHeight = 26;
   if (measurement.asked.Width > 0) {
     w = measurement.asked.Width;
-    h = measurement.asked.Height + ToolBarHeight;
+    h = measurement.asked.Height + tyrdysh::Form1::ToolBarHeight;
   }
   measurement.window = __real_SDL_CreateWindow(title, x, y, w, h, flags);
   return measurement.window;

@@ -59,27 +59,21 @@ void Form1::LeaveFullScreen() {
 }
 
 void Form1::FinaliseDisplay() {
-  if (!displayRunning_) return;
-  host_.StopDisplay();
-  displayRunning_ = false;
+  if (DisplayRunning()) host_.StopDisplay();
 }
 
 bool Form1::InitialiseDisplay() {
   if (!fullScreenOption_) {
     host_.StartDisplayInWindow();
-    displayRunning_ = true;
     return true;
   }
   const std::vector<DisplayMode> modes = host_.ScreenModes();
   if (const auto chosen = ChooseFullScreenMode(Display, modes)) {
     if (const auto set = host_.StartDisplayFullScreen(*chosen)) {
       Display = *set;
-      displayRunning_ = true;
       return true;
     }
   }
-  host_.StopDisplay();
-  displayRunning_ = false;
   host_.ShowError(DisplayModeError(Display));
   return false;
 }

@@ -38,11 +38,13 @@ class MainWindowHost {
   virtual int ScreenHeight() const = 0;
 
   virtual std::vector<DisplayMode> ScreenModes() const = 0;
+  virtual bool DisplayRunning() const = 0;
   // Shuts the display down; from full screen the screen returns to the desktop mode.
   virtual void StopDisplay() = 0;
   virtual void StartDisplayInWindow() = 0;
   // Switches the screen to `mode` and starts the display there; gives the mode
-  // actually set, or nothing when the screen refused (the display stays down).
+  // actually set, or nothing when the screen refused (the display stays down,
+  // the window as it was before).
   virtual std::optional<DisplayMode> StartDisplayFullScreen(const DisplayMode& mode) = 0;
 
   // The system's error report.
@@ -53,6 +55,8 @@ class MainWindowHost {
 class Form1 {
  public:
   static constexpr int MinWidth = 400, MinHeight = 350;  // outer size
+  // The toolbar across the top of the client area; the display fills the rest.
+  static constexpr int ToolBarHeight = 26;
 
   // `drawingArea` is the display control: its Width and Height are W and H.
   Form1(Game& game, const Platform& drawingArea, MainWindowHost& host, DialogWindow& newGameDialog,
@@ -70,7 +74,7 @@ class Form1 {
   // The display control: its mode for full screen and its life.
   DisplayMode Display{640, 480, 16};
   bool FullScreenOption() const { return fullScreenOption_; }
-  bool DisplayRunning() const { return displayRunning_; }
+  bool DisplayRunning() const { return host_.DisplayRunning(); }
   void FinaliseDisplay();
   // Starts the display with the current options; in full screen a mode the
   // screen cannot take is reported, the display stays down and this gives false.
@@ -97,7 +101,6 @@ class Form1 {
   DialogWindow& settings_;
   BorderStyle borderStyle_ = BorderStyle::Sizeable;
   bool fullScreenOption_ = false;
-  bool displayRunning_ = true;  // the display starts with the window
 };
 
 }  // namespace tyrdysh

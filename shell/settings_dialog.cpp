@@ -1,27 +1,20 @@
 #include "settings_dialog.h"
 
-#include <string_view>
 
 namespace tyrdysh {
 
-namespace {
-
-struct ResolutionRow {
-  std::string_view Text;  // compared exactly
-  int Width, Height;
-};
-constexpr ResolutionRow ResolutionTable[] = {
-    {"400x300", 400, 300}, {"512x384", 512, 384},   {"640x480", 640, 480},
-    {"800x600", 800, 600}, {"1024x768", 1024, 768},
-};
-
-}  // namespace
+std::vector<DisplayMode> OfferedModes() {
+  std::vector<DisplayMode> modes;
+  for (const Resolution& r : Resolutions)
+    for (int b = 1; b <= BitCounts.Count; ++b) modes.push_back({r.Width, r.Height, BitCounts[b].BitCount});
+  return modes;
+}
 
 void Form2::BitBtn1Click(Form1& mainWindow) {
   mainWindow.FinaliseDisplay();
   for (int button = 1; button <= BitCounts.Count; ++button)
     if (BitCountButtons.Checked(button)) mainWindow.Display.BitCount = BitCounts[button].BitCount;
-  for (const ResolutionRow& row : ResolutionTable) {
+  for (const Resolution& row : Resolutions) {
     if (ComboBox1.Text == row.Text) {
       mainWindow.Display.Width = row.Width;
       mainWindow.Display.Height = row.Height;

@@ -7,11 +7,24 @@
 #include "main_window.h"
 #include "table.h"
 
+#include <string_view>
+#include <vector>
+
 namespace tyrdysh {
 
 inline constexpr char SettingsCaption[] = "Настройки";
 inline constexpr char DoneButtonCaption[] = "Готово";
 
+// What full screen can be asked for: the resolutions, each named by the text
+// that gives it, at each of the depths.
+struct Resolution {
+  std::string_view Text;  // compared exactly
+  int Width, Height;
+};
+inline constexpr Resolution Resolutions[] = {
+    {"400x300", 400, 300}, {"512x384", 512, 384},   {"640x480", 640, 480},
+    {"800x600", 800, 600}, {"1024x768", 1024, 768},
+};
 // The depths of full screen; row i is RadioButton i.
 struct BitCountChoice {
   int BitCount;
@@ -22,6 +35,9 @@ inline constexpr Table1<BitCountChoice, 3> BitCounts{{{
     {16, "16 бит(65536 цветов)"},
     {32, "32 бита(16777216 цветов)"},
 }}};
+
+// Every resolution at every depth, by resolution.
+std::vector<DisplayMode> OfferedModes();
 
 class Form2 : public DialogWindow {
  public:

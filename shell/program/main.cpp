@@ -154,7 +154,7 @@ class Application {
   void UpdatePointer() {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const bool overArea = SDL_GetMouseFocus() == window_ && y >= SdlHost::ToolBarHeight &&
+    const bool overArea = SDL_GetMouseFocus() == window_ && y >= Form1::ToolBarHeight &&
                           !ui_.PointerOverControls();
     const int wanted = overArea ? SDL_DISABLE : SDL_ENABLE;
     if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <utility>
 
 #include "system.h"
 
@@ -18,13 +17,10 @@ namespace {
 constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
 constexpr int FrameWaitMs = 500;  // for a window manager's new frame
 
-// Where the system shows full screen by scaling, every size and depth the game
-// offers is to be had.
-std::vector<DisplayMode> ScaledModes() {
-  std::vector<DisplayMode> modes;
-  for (const auto& [width, height] : {std::pair{400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}})
-    for (const int bits : {8, 16, 32}) modes.push_back({width, height, bits});
-  return modes;
+SDL_DisplayMode ScreenMode(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode);
+  return mode;
 }
 
 }  // namespace
@@ -37,36 +33,18 @@ SdlHost::Borders SdlHost::FrameBorders() const {
   return {left, top, right, bottom};
 }
 
-int SdlHost::DisplayIndex() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }
-
 void SdlHost::LayOut() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  platform_.SetDrawingArea(0, ToolBarHeight, width, height - ToolBarHeight);
-}
-
-bool SdlHost::InExclusiveMode() const {
-  return scaledFullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-void SdlHost::LeaveFullScreen() {
-  if (scaledFullScreen_)
-    host_system::ShowScaledFullScreen(false);
-  else
-    SDL_SetWindowFullscreen(window_, 0);
-  scaledFullScreen_ = scaledShown_ = false;
+  platform_.SetDrawingArea(0, Form1::ToolBarHeight, width, height - Form1::ToolBarHeight);
 }
 
 bool SdlHost::FullScreenEndedBySystem() {
-  if (!scaledFullScreen_) return false;
-  // The system shows it a little after it is asked for.
-  const bool shown = host_system::ScaledFullScreenShown();
-  scaledShown_ = scaledShown_ || shown;
-  return scaledShown_ && !shown;
+  return mode_ == WindowMode::FullScreen && host_system::FullScreenEndedBySystem();
 }
 
 void SdlHost::RestoreDesktopMode() {
-  if (InExclusiveMode()) LeaveFullScreen();
+  if (mode_ == WindowMode::FullScreen) host_system::LeaveFullScreen(window_);
 }
 
 void SdlHost::ApplyMinimumSize() {
@@ -74,6 +52,7 @@ void SdlHost::ApplyMinimumSize() {
   // (under Wine, where it stands in the icons' row) keeps that place as the
   // one it is restored to. Its frame is the same once restored.
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
+  NoteSystemFrame();
   const Borders b = FrameBorders();
   const int width = Form1::MinWidth - b.Left - b.Right, height = Form1::MinHeight - b.Top - b.Bottom;
   int setWidth = 0, setHeight = 0;
@@ -95,8 +74,9 @@ void SdlHost::KeepMinimumSize() {
 void SdlHost::PlaceFirstWindow() {
   // Where nothing frames the window (no window manager, or not yet), the window
   // itself is what is centred.
-  firstFramed_ = SystemFrame();
-  const Borders b = firstFramed_ ? FrameBorders() : Borders{};
+  const bool framed = NoteSystemFrame();
+  mode_ = framed ? WindowMode::Placed : WindowMode::CentredUnframed;
+  const Borders b = framed ? FrameBorders() : Borders{};
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   width += b.Left + b.Right;
@@ -108,15 +88,16 @@ void SdlHost::NoteFrame() {
   ApplyMinimumSize();
   // A window manager frames the window only once it is shown: the window,
   // centred unframed at first, is centred again by its frame.
-  if (firstPlaced_ && !firstFramed_ && SystemFrame()) PlaceFirstWindow();
+  if (mode_ == WindowMode::CentredUnframed && NoteSystemFrame()) PlaceFirstWindow();
 }
 
 void SdlHost::SetBorderStyle(BorderStyle style) {
   // The outer frame stays; the client area takes what the new border leaves.
+  NoteSystemFrame();
   const WindowBounds outer = Bounds();
   style_ = style;
   // SDL ignores border changes of a full-screen window: StopDisplay applies them.
-  if (!InExclusiveMode()) ApplyBorder();
+  if (mode_ != WindowMode::FullScreen) ApplyBorder();
   SetBounds(outer);
 }
 
@@ -134,7 +115,7 @@ void SdlHost::ApplyBorder() {
 // framed the window before.
 void SdlHost::AwaitFrame(bool framed) {
   if (!framedBefore_) return;
-  for (int waited = 0; waited < FrameWaitMs && SystemFrame() != framed; waited += 5) {
+  for (int waited = 0; waited < FrameWaitMs && NoteSystemFrame() != framed; waited += 5) {
     SDL_PumpEvents();
     SDL_Delay(5);
   }
@@ -142,14 +123,18 @@ void SdlHost::AwaitFrame(bool framed) {
 
 bool SdlHost::SystemFrame() const {
   int top = 0, left = 0, bottom = 0, right = 0;
-  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-                      top + left + bottom + right > 0;
-  if (framed) framedBefore_ = true;
+  return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+         top + left + bottom + right > 0;
+}
+
+bool SdlHost::NoteSystemFrame() {
+  const bool framed = SystemFrame();
+  framedBefore_ = framedBefore_ || framed;
   return framed;
 }
 
 WindowBounds SdlHost::Bounds() const {
-  if (InExclusiveMode() && pending_) return *pending_;
+  if (mode_ == WindowMode::FullScreen) return *pending_;
   const Borders b = FrameBorders();
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(window_, &x, &y);
@@ -158,11 +143,12 @@ WindowBounds SdlHost::Bounds() const {
 }
 
 void SdlHost::SetBounds(const WindowBounds& bounds) {
-  firstPlaced_ = false;  // the program places the window from now on
-  if (InExclusiveMode()) {
-    pending_ = bounds;  // the screen mode fixes the window until full screen ends
+  if (mode_ == WindowMode::FullScreen) {
+    pending_ = bounds;  // full screen fixes the window until it ends
     return;
   }
+  mode_ = WindowMode::Placed;  // the program places the window from now on
+  NoteSystemFrame();
   PlaceWindow(bounds);
 }
 
@@ -175,38 +161,25 @@ void SdlHost::PlaceWindow(const WindowBounds& bounds) {
                     std::max(1, bounds.Height - b.Top - b.Bottom));
 }
 
-int SdlHost::ScreenWidth() const {
-  SDL_DisplayMode mode{};
-  SDL_GetCurrentDisplayMode(DisplayIndex(), &mode);
-  return mode.w;
-}
+int SdlHost::ScreenWidth() const { return ScreenMode(window_).w; }
 
-int SdlHost::ScreenHeight() const {
-  SDL_DisplayMode mode{};
-  SDL_GetCurrentDisplayMode(DisplayIndex(), &mode);
-  return mode.h;
-}
+int SdlHost::ScreenHeight() const { return ScreenMode(window_).h; }
 
-std::vector<DisplayMode> SdlHost::ScreenModes() const {
-  if (host_system::ScalesFullScreenModes()) return ScaledModes();
-  std::vector<DisplayMode> modes;
-  const int display = DisplayIndex();
-  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
-    SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
-    const DisplayMode mode{m.w, m.h, int(SDL_BITSPERPIXEL(m.format))};
-    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
-  }
-  return modes;
-}
+std::vector<DisplayMode> SdlHost::ScreenModes() const { return host_system::FullScreenModes(window_); }
+
+bool SdlHost::DisplayRunning() const { return platform_.DisplayRunning(); }
 
 void SdlHost::StopDisplay() {
   platform_.FinaliseDisplay();
-  if (!InExclusiveMode()) return;
-  LeaveFullScreen();
+  if (mode_ == WindowMode::FullScreen) ReturnToWindow();
+}
+
+void SdlHost::ReturnToWindow() {
+  host_system::LeaveFullScreen(window_);
+  mode_ = WindowMode::Placed;
   ApplyBorder();  // the border asked for while in full screen
   // SDL puts back the frame from before full screen; the window keeps the one asked for since.
-  if (pending_) PlaceWindow(*pending_);
+  PlaceWindow(*pending_);
   pending_.reset();
 }
 
@@ -216,56 +189,25 @@ void SdlHost::StartDisplayInWindow() {
 }
 
 std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mode) {
-  if (host_system::ScalesFullScreenModes()) return StartScaledFullScreen(mode);
-  const int display = DisplayIndex();
-  // SDL lists the highest refresh rate of a size and depth first.
-  SDL_DisplayMode wanted{};
-  bool listed = false;
-  for (int i = 0; i < SDL_GetNumDisplayModes(display) && !listed; ++i) {
-    SDL_GetDisplayMode(display, i, &wanted);
-    listed = wanted.w == mode.Width && wanted.h == mode.Height &&
-             int(SDL_BITSPERPIXEL(wanted.format)) == mode.BitCount;
-  }
-  if (!listed) return std::nullopt;
-  const WindowBounds before = Bounds();
-  // Without a window manager nobody sizes a full-screen window: cover the screen
-  // first, and let that settle before the switch. A window manager sizes it
-  // itself, and would keep this frame as the one to return to.
+  NoteSystemFrame();
+  pending_ = Bounds();
+  // Without a window manager nobody sizes a full-screen window, and a browser
+  // scales the window's own size: cover the screen first, and let that settle
+  // before the switch. A window manager sizes it itself, and would keep this
+  // frame as the one to return to.
   if (!framedBefore_) {
     PlaceWindow({0, 0, mode.Width, mode.Height});
     SDL_PumpEvents();
   }
-  pending_ = before;
-  if (SDL_SetWindowDisplayMode(window_, &wanted) != 0 ||
-      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-    StopDisplay();
-    PlaceWindow(before);
+  const std::optional<DisplayMode> shown = host_system::EnterFullScreen(window_, mode);
+  if (!shown) {
+    ReturnToWindow();
     return std::nullopt;
   }
-  // SDL may fall back to another mode and still report success: take what the screen shows.
-  SDL_DisplayMode set{};
-  if (SDL_GetCurrentDisplayMode(display, &set) != 0) set = wanted;
-  const DisplayMode actual{set.w, set.h, int(SDL_BITSPERPIXEL(set.format))};
-  platform_.SetPaletteDisplay(actual.BitCount <= 8);
+  mode_ = WindowMode::FullScreen;
+  platform_.SetPaletteDisplay(shown->BitCount <= 8);
   platform_.InitialiseDisplay();
-  return actual;
-}
-
-// The window takes the mode's size, and the system shows it over the whole
-// screen, scaled with square pixels; the screen keeps its own mode.
-std::optional<DisplayMode> SdlHost::StartScaledFullScreen(const DisplayMode& mode) {
-  const WindowBounds before = Bounds();
-  PlaceWindow({0, 0, mode.Width, mode.Height});
-  if (!host_system::ShowScaledFullScreen(true)) {
-    PlaceWindow(before);
-    return std::nullopt;
-  }
-  scaledFullScreen_ = true;
-  scaledShown_ = false;
-  pending_ = before;
-  platform_.SetPaletteDisplay(mode.BitCount <= 8);
-  platform_.InitialiseDisplay();
-  return mode;
+  return shown;
 }
 
 void SdlHost::ShowError(const std::string& text) {

@@ -1,5 +1,5 @@
 // The main window on SDL: border, frame and place, the screen's modes, and the
-// display's start in a window or in exclusive full screen, for Form1.
+// display's start in a window or in full screen (as the system has it), for Form1.
 #pragma once
 
 #include "main_window.h"
@@ -11,16 +11,13 @@ namespace tyrdysh {
 
 class SdlHost final : public MainWindowHost {
  public:
-  static constexpr int ToolBarHeight = 26;
-
   SdlHost(SDL_Window* window, SdlPlatform& platform) : window_(window), platform_(platform) {}
 
   // Puts the drawing area under the toolbar for the window's client size now.
   void LayOut();
-  bool InExclusiveMode() const;
   // Leaves full screen on the way out, so the desktop gets its mode back.
   void RestoreDesktopMode();
-  // Whether the system ended its scaled full screen itself once it had shown it.
+  // Whether the system ended full screen itself once it had shown it.
   bool FullScreenEndedBySystem();
   // The minimum outer size as a client size for the current border.
   void ApplyMinimumSize();
@@ -39,6 +36,7 @@ class SdlHost final : public MainWindowHost {
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   std::vector<DisplayMode> ScreenModes() const override;
+  bool DisplayRunning() const override;
   void StopDisplay() override;
   void StartDisplayInWindow() override;
   std::optional<DisplayMode> StartDisplayFullScreen(const DisplayMode& mode) override;
@@ -46,6 +44,10 @@ class SdlHost final : public MainWindowHost {
   TimeOfDay UtcTimeOfDay() const override;
 
  private:
+  // Where the window stands: centred by PlaceFirstWindow before the system
+  // framed it (to be centred again by its frame), placed for good, or in full screen.
+  enum class WindowMode { CentredUnframed, Placed, FullScreen };
+
   struct Borders {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
   };
@@ -54,22 +56,19 @@ class SdlHost final : public MainWindowHost {
   void AwaitFrame(bool framed);
   // True when the window manager reports the window's frame.
   bool SystemFrame() const;
+  // The same, noting a window manager that frames the window.
+  bool NoteSystemFrame();
   void PlaceWindow(const WindowBounds& bounds);
-  std::optional<DisplayMode> StartScaledFullScreen(const DisplayMode& mode);
-  void LeaveFullScreen();
-  int DisplayIndex() const;
+  // Out of full screen, or out of a switch the system refused: the window as it was asked for.
+  void ReturnToWindow();
 
   SDL_Window* window_;
   SdlPlatform& platform_;
   BorderStyle style_ = BorderStyle::Sizeable;
-  mutable bool framedBefore_ = false;  // a window manager has framed the window
-  bool firstPlaced_ = true;            // still where PlaceFirstWindow put it
-  bool firstFramed_ = false;           // and that by the system's own frame
-  // The frame asked for while the screen is in full screen, applied on leaving it.
+  WindowMode mode_ = WindowMode::CentredUnframed;
+  bool framedBefore_ = false;  // a window manager has framed the window
+  // The frame asked for while in full screen, applied on leaving it.
   std::optional<WindowBounds> pending_;
-
-  bool scaledFullScreen_ = false;  // the system's scaled full screen, not a screen mode
-  bool scaledShown_ = false;       // and the system has shown it
 };
 
 }  // namespace tyrdysh

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "display_modes.h"
 
 struct SDL_Window;
 
@@ -36,13 +40,19 @@ bool HasKeyboard(SDL_Window* window);
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();
-// Whether full screen shows any mode by scaling the window's picture to the
-// screen, whose own mode never changes (a browser): then every mode can be had.
-// ShowScaledFullScreen asks for that full screen or leaves it (false where the
-// system has none).
-bool ScalesFullScreenModes();
-bool ShowScaledFullScreen(bool on);
-// Whether the system shows the scaled full screen now (it may end it itself: Escape).
-bool ScaledFullScreenShown();
+
+// Full screen as the system has it. On the desktop the screen really takes the
+// mode; in a browser the window's picture is scaled to the screen with square
+// pixels, the screen keeping its own mode, so every mode the game offers is had.
+// FullScreenModes gives the modes full screen can show.
+std::vector<DisplayMode> FullScreenModes(SDL_Window* window);
+// Shows the window in full screen at `mode`, one of those: gives the mode the
+// screen shows, or nothing when the system refused.
+std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode& mode);
+// Ends full screen; nothing happens where it is not on.
+void LeaveFullScreen(SDL_Window* window);
+// Asked while in full screen: whether the system ended it itself once it had
+// shown it (a browser's Escape).
+bool FullScreenEndedBySystem();
 
 }  // namespace tyrdysh::host_system

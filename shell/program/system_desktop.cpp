@@ -1,6 +1,8 @@
 // What Linux and Windows do alike: the window is the system's own, with its
-// own focus, and the screen really changes its mode.
+// own focus, and full screen really changes the screen's mode.
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "system.h"
 
@@ -63,8 +65,44 @@ void WaitForEvent() {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
 }
 
-bool ScalesFullScreenModes() { return false; }
-bool ShowScaledFullScreen(bool) { return false; }
-bool ScaledFullScreenShown() { return false; }
+namespace {
+
+DisplayMode ModeOf(const SDL_DisplayMode& mode) {
+  return {mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format))};
+}
+
+int DisplayOf(SDL_Window* window) { return std::max(0, SDL_GetWindowDisplayIndex(window)); }
+
+}  // namespace
+
+std::vector<DisplayMode> FullScreenModes(SDL_Window* window) {
+  std::vector<DisplayMode> modes;
+  const int display = DisplayOf(window);
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    if (std::find(modes.begin(), modes.end(), ModeOf(m)) == modes.end()) modes.push_back(ModeOf(m));
+  }
+  return modes;
+}
+
+std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode& mode) {
+  const int display = DisplayOf(window);
+  // SDL lists the highest refresh rate of a size and depth first.
+  SDL_DisplayMode wanted{};
+  bool listed = false;
+  for (int i = 0; i < SDL_GetNumDisplayModes(display) && !listed; ++i)
+    listed = SDL_GetDisplayMode(display, i, &wanted) == 0 && ModeOf(wanted) == mode;
+  if (!listed || SDL_SetWindowDisplayMode(window, &wanted) != 0 ||
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+    return std::nullopt;
+  // SDL may fall back to another mode and still report success: take what the screen shows.
+  SDL_DisplayMode set{};
+  return ModeOf(SDL_GetCurrentDisplayMode(display, &set) == 0 ? set : wanted);
+}
+
+void LeaveFullScreen(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
+
+bool FullScreenEndedBySystem() { return false; }
 
 }  // namespace tyrdysh::host_system

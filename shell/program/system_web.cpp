@@ -9,12 +9,14 @@
 #include <functional>
 
 #include "frame_pacer.h"
+#include "settings_dialog.h"
 #include "system.h"
 
 namespace {
 
 SDL_Window* gameWindow = nullptr;
 bool hadKeyboard = false;
+bool fullScreenShown = false;  // the browser has shown the full screen asked for
 
 struct Loop {
   const std::function<bool()>* Pass;
@@ -78,27 +80,33 @@ void WaitForEvent() {}
 // The canvas is the page's: it has no background of the system's own.
 void PrepareWindow(SDL_Window*) {}
 
-// The browser's full screen of the canvas's frame on the page: the page scales
-// the canvas in it with square pixels, and the pointer meets the pixels it points at.
-bool ScalesFullScreenModes() { return true; }
+// The browser's full screen of the canvas's frame on the page: the window keeps
+// the mode's size, the page scales the canvas in it with square pixels, and the
+// pointer meets the pixels it points at.
+std::vector<DisplayMode> FullScreenModes(SDL_Window*) { return OfferedModes(); }
 
-bool ShowScaledFullScreen(bool on) {
-  if (on) {
-    // Refused without a click just before (the toolbar's gives one): the game stays in the page.
-    EM_ASM({
-      const asked = Module['canvas'].parentElement.requestFullscreen();
-      if (asked) asked.catch(function() {});
-    });
-  } else {
-    EM_ASM({
-      if (document.fullscreenElement) document.exitFullscreen();
-    });
-  }
-  return true;
+std::optional<DisplayMode> EnterFullScreen(SDL_Window*, const DisplayMode& mode) {
+  // Refused without a click just before (the toolbar's gives one): the game stays in the page.
+  EM_ASM({
+    const asked = Module['canvas'].parentElement.requestFullscreen();
+    if (asked) asked.catch(function() {});
+  });
+  fullScreenShown = false;
+  return mode;
 }
 
-bool ScaledFullScreenShown() {
-  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+void LeaveFullScreen(SDL_Window*) {
+  EM_ASM({
+    if (document.fullscreenElement) document.exitFullscreen();
+  });
+  fullScreenShown = false;
+}
+
+bool FullScreenEndedBySystem() {
+  // The browser shows it a little after it is asked for.
+  const bool shown = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+  fullScreenShown = fullScreenShown || shown;
+  return fullScreenShown && !shown;
 }
 
 // The page's resize handle sizes the canvas through SDL, which keeps the minimum.

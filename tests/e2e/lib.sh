@@ -20,10 +20,14 @@
 patience=${TYRDYSH_E2E_PATIENCE:-30}
 
 # The program's window, in client pixels. Its toolbar holds four buttons (new
-# game, settings, credits, full screen) above the drawing area.
-toolbar_height=26
+# game, settings, credits, full screen) above the drawing area; its height is
+# the shell's own constant, read where it stands (these scripts also run
+# outside a build: tools/release tests its package with them).
+toolbar_height=$(sed -n 's/.*ToolBarHeight = \([0-9]\+\);.*/\1/p' \
+                   "$(dirname "${BASH_SOURCE[0]}")/../../shell/main_window.h")
+[ -n "$toolbar_height" ] || { echo "lib.sh: no ToolBarHeight in shell/main_window.h" >&2; exit 1; }
 toolbar_button_pitch=23
-toolbar_first_button=13  # the centre of button 0, from the left and from the top
+toolbar_first_button=13  # the centre of button 0 from the left
 # The dialogs are centred in the client area at first: client width and height,
 # under a caption of the font's height.
 dialog_caption=18
@@ -37,7 +41,7 @@ lit='max(r,max(g,b))>0.1'
 caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
 
 # Regions: x y w h in client pixels, from the window's present size.
-toolbar_plain() { echo 100 4 $((ww - 111)) 18; }  # right of the buttons
+toolbar_plain() { echo 100 4 $((ww - 111)) $((toolbar_height - 8)); }  # right of the buttons, inside the edges
 drawing_area() { echo 0 "$toolbar_height" "$ww" $((wh - toolbar_height)); }
 banner() { echo 0 $((wh - 22)) 360 16; }  # the message line's text
 hud_lines() { echo 0 $((toolbar_height + 1)) 90 50; }
@@ -243,7 +247,7 @@ focus() {
 
 # Clicks at a point of the client area, and on toolbar button $1 (0..3).
 click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
-press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) "$toolbar_first_button"; }
+press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) $((toolbar_height / 2)); }
 
 # Holds a key across several frames: a tap inside one event pump would be missed.
 hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }

@@ -4,13 +4,13 @@
 // test per scenario and system from the lines that open a scenario here
 // ({"name", systems,), so this table is the one list of them.
 #include "game.h"
+#include "main_window.h"
 #include "script.h"
-#include "sdl_host.h"
 
 namespace tyrdysh::script {
 namespace {
 
-constexpr int AreaTop = SdlHost::ToolBarHeight;  // the drawing area lies under the toolbar
+constexpr int AreaTop = Form1::ToolBarHeight;  // the drawing area lies under the toolbar
 
 // ---- colours -------------------------------------------------------------
 bool Near(double v, int want) { return v > want / 255.0 - 0.03 && v < want / 255.0 + 0.03; }
@@ -248,7 +248,7 @@ std::vector<Step> PadGame() {
 double LostUses(const Observed& o) { return o.LostTextureUses; }
 double FullScreenShown(const Observed& o) { return o.FullScreen; }
 const Region WholeToolbar{"toolbar with its icons", [](const Capture& c) {
-                            return PixelBox{0, 0, Width(c), SdlHost::ToolBarHeight};
+                            return PixelBox{0, 0, Width(c), Form1::ToolBarHeight};
                           }};
 
 std::vector<Step> DeviceLossSteps(bool targetsOnly) {

@@ -15,7 +15,7 @@ namespace tyrdysh {
 
 class FakeHost final : public MainWindowHost {
  public:
-  static constexpr int BorderWidth = 8, BorderHeight = 33, ToolBarHeight = 26;
+  static constexpr int BorderWidth = 8, BorderHeight = 33;
   static constexpr int DesktopWidth = 1280, DesktopHeight = 1024;
 
   enum class DisplayState { Down, InWindow, FullScreen };
@@ -48,6 +48,7 @@ class FakeHost final : public MainWindowHost {
   int ScreenHeight() const override { return ScreenMode.Height; }
 
   std::vector<DisplayMode> ScreenModes() const override { return Modes; }
+  bool DisplayRunning() const override { return Display != DisplayState::Down; }
   void StopDisplay() override {
     Display = DisplayState::Down;
     ScreenMode = {DesktopWidth, DesktopHeight, 32};
@@ -72,7 +73,7 @@ class FakeHost final : public MainWindowHost {
   void UpdateArea() {
     const bool framed = Style != BorderStyle::None;
     const int w = Window.Width - (framed ? BorderWidth : 0);
-    const int h = Window.Height - (framed ? BorderHeight : 0) - ToolBarHeight;
+    const int h = Window.Height - (framed ? BorderHeight : 0) - Form1::ToolBarHeight;
     if (w == area_.W && h == area_.H) return;
     area_.W = w;
     area_.H = h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "shell_fixture.h"
 
@@ -149,6 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                             DisplayState::Down,
                             {"Display mode cannot be changed (1024x768 16bit)"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Where full screen offers every mode the game can ask for (a browser's), each
+// text the dialog takes and each depth is had exactly as asked.
+TEST(OfferedModesTest, GiveEverySettingAsAsked) {
+  const struct {
+    const char* Text;
+    int Width, Height;
+  } sizes[] = {{"400x300", 400, 300}, {"512x384", 512, 384}, {"640x480", 640, 480},
+               {"800x600", 800, 600}, {"1024x768", 1024, 768}};
+  for (const auto& size : sizes) {
+    for (const auto& [button, bits] : {std::pair{1, 8}, {2, 16}, {3, 32}}) {
+      ShellFixture f;
+      f.Host.Modes = OfferedModes();
+      f.Main.ToolButton5Click();
+      Type(f.Settings, size.Text);
+      f.Settings.BitCountButtons.Check(button);
+      f.Settings.BitBtn1Click(f.Main);
+      EXPECT_EQ(f.Host.ScreenMode, (DisplayMode{size.Width, size.Height, bits})) << size.Text << " " << bits;
+      EXPECT_TRUE(f.Host.Errors.empty());
+    }
+  }
+}
 
 TEST(CloseBoxTest, AppliesNothingAndKeepsTheControlsForNextTime) {
   ShellFixture f;

@@ -53,7 +53,7 @@ struct Soak {
     if (Roll(10) == 0) {
       // A system may hand us a client area of 1 x 1 (under the toolbar, when framed).
       b.Width = 1 + FakeHost::BorderWidth;
-      b.Height = 1 + FakeHost::BorderHeight + FakeHost::ToolBarHeight;
+      b.Height = 1 + FakeHost::BorderHeight + Form1::ToolBarHeight;
     } else {
       b.Width = 400 + Roll(2048 - 400 + 1);
       b.Height = 350 + Roll(1536 - 350 + 1);

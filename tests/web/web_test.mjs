@@ -25,6 +25,13 @@ const pages = {
 const WebBit = 8;  // the scenarios' where-bits: Bare 1, Managed 2, Wine 4, Web 8
 const ClientWidth = 451, ClientHeight = 340;
 const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
+// The toolbar's height: the shell's own constant, read where it stands.
+const ToolBarHeight = Number(
+  (await readFile(new URL('../../shell/main_window.h', import.meta.url), 'utf8')).match(/ToolBarHeight = (\d+);/)[1]);
+// The toolbar's plain grey right of its buttons, in client pixels, inside its edges.
+const toolbarPlain = (width) => [100, 4, width - 111, ToolBarHeight - 8];
+// Button n's centre: 23 pixels a button, the first at 13.
+const buttonCentre = (button) => [13 + 23 * button, Math.floor(ToolBarHeight / 2)];
 // Time-outs only catch a hang: frames and states decide.
 const ScenarioTimeout = 240000, StateTimeout = 20000;
 
@@ -287,7 +294,7 @@ async function click(p, x, y) {
   const box = await (await p.page.$('#canvas')).boundingBox();
   await p.page.mouse.click(box.x + x, box.y + y);
 }
-const toolbarButton = (p, button) => click(p, 13 + 23 * button, 13);
+const toolbarButton = (p, button) => click(p, ...buttonCentre(button));
 
 async function checkTitleAndIcon(p) {
   const title = await p.page.title();
@@ -307,7 +314,7 @@ async function checkTitleAndIcon(p) {
 
 async function checkFirstFrame(p) {
   for (;;) {
-    if (toolbarGrey(await shot(p, 'start'), [100, 4, 340, 18]) > 0.95) break;
+    if (toolbarGrey(await shot(p, 'start'), toolbarPlain(ClientWidth)) > 0.95) break;
     if (Date.now() - p.started > StateTimeout) fail(`no first frame within ${StateTimeout / 1000} s`);
     await sleep(30);
   }
@@ -376,8 +383,9 @@ async function checkFullScreen(p) {
   ok(`full screen: 640 x 480 shown ${full.width} x ${full.height} on a ${full.screen.join(' x ')} screen`);
   const fullShot = await shot(p, 'full', { x: full.x, y: full.y, width: full.width, height: full.height });
   const scaled = (r) => r.map((v) => Math.round(v * scale));
-  expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, 16])), 0.95);
-  await p.page.mouse.click(full.x + (13 + 23 * 3) * scale, full.y + 13 * scale);
+  expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, ToolBarHeight - 10])), 0.95);
+  const [fullX, fullY] = scaled(buttonCentre(3));
+  await p.page.mouse.click(full.x + fullX, full.y + fullY);
   await settle(p.page, 'back in the page by the toolbar, shown 1:1', pageState, ['', 632, 447, 632, 447]);
   await toolbarButton(p, 3);
   await settle(p.page, 'full screen again', fullScreenState, ['game', 640, 480]);
@@ -412,7 +420,7 @@ async function checkResizeHandle(p) {
   await dragTo(600, 400);
   await settle(p.page, 'the handle makes the game area 600 x 400', pageState, ['', 600, 400, 600, 400]);
   await frames(p.page, 6);
-  expectAtLeast('toolbar across the wider area', toolbarGrey(await shot(p, 'resized'), [100, 4, 490, 18]), 0.95);
+  expectAtLeast('toolbar across the wider area', toolbarGrey(await shot(p, 'resized'), toolbarPlain(600)), 0.95);
   await dragTo(200, 100);
   await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
 }

@@ -15,7 +15,7 @@ void SetClassicStyle() {
   s.FrameBorderSize = 1;
   s.PopupBorderSize = 1;
   s.WindowPadding = {0, 0};
-  s.WindowMinSize = {1, 1};  // the toolbar is 26 pixels high
+  s.WindowMinSize = {1, 1};  // the toolbar is lower than ImGui's default minimum
   s.FramePadding = {4, 3};
   s.ItemSpacing = {0, 0};
   s.WindowTitleAlign = {0, 0.5f};

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "command.h"
+#include "main_window.h"
 #include "ui_pass.h"
 
 namespace tyrdysh {
 
-constexpr float ToolBarHeight = 26.0f;
+constexpr float ToolBarHeight = Form1::ToolBarHeight;
 
 class ToolBar {
  public:
