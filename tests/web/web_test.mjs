@@ -131,8 +131,8 @@ function findOnPath(names) {
   fail(`none of ${names.join(', ')} on PATH`);
 }
 
-async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=800,700'];
+async function launch(extraArgs = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=800,700', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: findOnPath(['chromium', 'chromium-browser', 'google-chrome']),
@@ -592,14 +592,38 @@ function dialogAt(shot) {
 }
 const CaptionHeight = 18;
 
+// A page read without the user gesture that puppeteer's own evaluate gives it
+// (with one the sound could start before any touch): evaluate, $eval, $$eval
+// and waitForFunction through CDP, the rest as puppeteer's.
+function withoutGesture(page, cdp) {
+  const call = async (source, args) => {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+      expression: `(${source})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false });
+    if (exceptionDetails) fail(`in the page: ${exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text}`);
+    return result.value;
+  };
+  const own = {
+    evaluate: (fn, ...args) => call(String(fn), args),
+    $eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})(document.querySelector(s), ...a)`, [selector, ...args]),
+    $$eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})([...document.querySelectorAll(s)], ...a)`, [selector, ...args]),
+    waitForFunction: async (fn, { timeout }) => {
+      for (const end = Date.now() + timeout; !(await call(String(fn), [])); await sleep(50))
+        if (Date.now() > end) fail(`not within ${timeout / 1000} s: ${fn}`);
+    },
+  };
+  return new Proxy(page, { get: (target, key) => key in own ? own[key]
+    : typeof target[key] === 'function' ? target[key].bind(target) : target[key] });
+}
+
 // The phone's page, its layout settled: the game area sized and shown.
 async function openPhonePage(browser, origin, viewport) {
-  const page = await browser.newPage();
+  const tab = await browser.newPage();
+  const cdp = await tab.createCDPSession();
+  const page = withoutGesture(tab, cdp);
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
   await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 13; Phone) Mobile' });
-  const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await page.bringToFront();
   await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
@@ -608,7 +632,7 @@ async function openPhonePage(browser, origin, viewport) {
     return window.Module && Module.calledRun && c.width !== 451 && c.style.left !== '';
   }, { timeout: StateTimeout });
   await frames(page, 10);
-  return { page, fingers: new Fingers(page, cdp), problems };
+  return { page, fingers: new Fingers(page, cdp), problems, portrait: viewport.height > viewport.width };
 }
 
 // The controls: shown, each big enough for a thumb, on the screen and off the
@@ -751,6 +775,7 @@ async function settingsByTaps(ph, what) {
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
   await page.waitForFunction(() => document.getElementById('canvas').width !== 800, { timeout: StateTimeout });
   await frames(page, 10);
+  await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
   await fingers.tap(await gamePoint(page, 13 + 23, 13));
   const again = dialogAt(await gameShot(page, `${what}-settings-again`));
   if (!again) fail(`${what}: no settings dialog the second time`);
@@ -796,16 +821,26 @@ async function tryToMoveThePage(ph, what) {
   if (held) fail(`${what}: ${held} keys still held`);
 }
 
-async function checkPhone(browser, origin) {
+// In a browser of its own that lets sound start only after a gesture, as a phone's does.
+async function checkPhone(origin) {
+  const browser = await launch(['--autoplay-policy=document-user-activation-required']);
+  try {
+    await checkPhoneInBrowser(browser, origin);
+  } finally {
+    await browser.close();
+  }
+}
+async function checkPhoneInBrowser(browser, origin) {
   for (const [viewport, what] of [[Phone, 'portrait'], [Landscape, 'landscape']]) {
     const ph = await openPhonePage(browser, origin, viewport);
     // Sound waits for a touch: the browser lets it start at the end of one.
     const sound = () => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
     const before = await ph.page.evaluate(sound);
-    await checkPhoneLayout(ph.page, viewport === Phone, what);
+    if (before !== 'suspended') fail(`${what}: the sound ${before} before any touch`);
+    await checkPhoneLayout(ph.page, ph.portrait, what);
     await shot_(ph.page, `${what}-title`);
     await startGameByTaps(ph, what);
-    await settle(ph.page, `${what}: the sound (${before} before the first touch)`, sound, 'running');
+    await settle(ph.page, `${what}: the sound, suspended until the first touch`, sound, 'running');
     await steerAndFire(ph, what);
     await shot_(ph.page, `${what}-game`);
     await tryToMoveThePage(ph, what);
@@ -858,7 +893,7 @@ try {
   failed.push('web.page');
 }
 try {
-  await checkPhone(browser, origin);
+  await checkPhone(origin);
   console.log('PASS: web.phone');
   passed++;
 } catch (e) {
