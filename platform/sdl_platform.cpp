@@ -195,6 +195,7 @@ void SdlPlatform::PresentFrame() {
 }
 
 void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
+void SdlPlatform::SetOnScreenKeys(std::bitset<256> keys) { impl_->input.SetOnScreenKeys(keys); }
 
 void SdlPlatform::UpdateInput() {
   int count = 0;

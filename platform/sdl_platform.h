@@ -6,6 +6,7 @@
 // then presents and paces.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,9 @@ class SdlPlatform final : public SurfaceDrawing {
 
   // While set, the game sees every key up: the keys belong to a dialog.
   void SetKeysTaken(bool taken);
+  // The keys the system's on-screen controls hold now (they belong to the
+  // game alone: a dialog never takes them).
+  void SetOnScreenKeys(std::bitset<256> keys);
 
   // The display's life: finalise shuts it down (nothing happens if it is down);
   // initialise starts it again with a fresh text canvas.

@@ -89,6 +89,7 @@ class Application {
     if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     platform_.SetKeysTaken(ui_.KeyboardTaken());
+    platform_.SetOnScreenKeys(host_system::OnScreenKeys());
     for (const PadButtonId& button : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(button);
     UpdatePointer();
     if (main_.DisplayRunning())

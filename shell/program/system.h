@@ -4,6 +4,7 @@
 // program asks which system it is on.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ bool LoopPacesFrames();
 void ShowWindow(SDL_Window* window);
 // Whether the window has the keyboard (on the web: the game's canvas itself).
 bool HasKeyboard(SDL_Window* window);
+// The game's keys (by virtual-key code) that the system's on-screen controls
+// hold now: the web page's on a touch screen; none on the desktop.
+std::bitset<256> OnScreenKeys();
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();

@@ -21,6 +21,8 @@ bool HasKeyboard(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+std::bitset<256> OnScreenKeys() { return {}; }
+
 namespace {
 
 // Video drivers with no events of their own (no window system behind them).

@@ -1,10 +1,13 @@
 // The web: the browser owns the loop and calls a pass at every animation frame
 // (none while the page is hidden), so nothing here may block; a page has no quit
 // signals. The keyboard belongs to the game while its canvas has the focus, and
-// the page's resize handle sizes the window through tyrdysh_resize.
+// the page's resize handle sizes the window through tyrdysh_resize. On a touch
+// screen the page's own controls hold the game's keys through tyrdysh_hold_key.
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +20,8 @@ namespace {
 SDL_Window* gameWindow = nullptr;
 bool hadKeyboard = false;
 bool fullScreenShown = false;  // the browser has shown the full screen asked for
+// Held by the page's touch controls: the arrows, the space bar and D alone.
+std::bitset<256> keysHeldOnScreen;
 
 struct Loop {
   const std::function<bool()>* Pass;
@@ -38,9 +43,17 @@ bool CanvasFocused() {
 
 }  // namespace
 
-// The page's resize handle (hidden in full screen); SDL keeps the window's minimum size.
-extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_resize(int width, int height) {
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_hold_key(int virtualKey, int held) {
+  constexpr int gameKeys[] = {32, 37, 38, 39, 40, 68};
+  if (std::find(std::begin(gameKeys), std::end(gameKeys), virtualKey) != std::end(gameKeys))
+    keysHeldOnScreen.set(static_cast<std::size_t>(virtualKey), held != 0);
+}
+
+// The page's resize handle (hidden in full screen) and its touch layout; SDL
+// keeps the window's minimum size. False until the window exists.
+extern "C" EMSCRIPTEN_KEEPALIVE int tyrdysh_resize(int width, int height) {
   if (gameWindow) SDL_SetWindowSize(gameWindow, width, height);
+  return gameWindow != nullptr;
 }
 
 namespace tyrdysh::host_system {
@@ -74,6 +87,8 @@ bool HasKeyboard(SDL_Window* window) {
   hadKeyboard = has;
   return has;
 }
+
+std::bitset<256> OnScreenKeys() { return keysHeldOnScreen; }
 
 void WaitForEvent() {}
 

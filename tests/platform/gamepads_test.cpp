@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,28 @@ TEST_F(GamepadsTest, SnapshotKeepsThePadsOfItsMoment) {
   EXPECT_TRUE(input.KeyDown(VkD));
   Frame();
   EXPECT_FALSE(input.KeyDown(VkD));
+}
+
+// The on-screen controls (a touch screen's) join the keyboard and the pads, as
+// they stood at the snapshot, and a dialog that takes the keyboard leaves them.
+TEST_F(GamepadsTest, OnScreenKeysJoinTheKeyboardAndPads) {
+  VirtualPad pad;
+  pad.Press(SDL_CONTROLLER_BUTTON_X);
+  std::bitset<256> held;
+  held.set(VkRight).set(VkSpace);
+  input.SetOnScreenKeys(held);
+  Frame();
+  EXPECT_EQ(KeysDown(input), (std::vector<int>{VkSpace, VkRight, VkD}));
+
+  input.SetOnScreenKeys({});
+  EXPECT_TRUE(input.KeyDown(VkRight)) << "a change after the snapshot waits for the next";
+  keyboard[SDL_SCANCODE_RIGHT] = 1;
+  Frame();
+  EXPECT_EQ(KeysDown(input), (std::vector<int>{VkRight, VkD}));
+
+  input.SetOnScreenKeys(held);
+  input.Take(keyboard.data(), 0);  // the keys taken by a dialog
+  EXPECT_EQ(KeysDown(input), (std::vector<int>{VkSpace, VkRight, VkD}));
 }
 
 TEST_F(GamepadsTest, TwoPadsEachHoldTheirKeys) {
