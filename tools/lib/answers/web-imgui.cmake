@@ -1,2 +1,0 @@
-# answers for imgui with options 9bf99a558bc0bf8e on binaryen 108-1, clang-14 1:14.0.6-12, cmake 3.25.1-1, emscripten 3.1.6~dfsg-5, lld-14 1:14.0.6-12
-# Written by TYRDYSH_DERIVE_ANSWERS=1 from a real configure; do not edit.
