@@ -5,7 +5,7 @@
 # and by screenshots.
 #   source lib.sh; e2e_arguments "$@"
 #   <script> <program> <scenario> <shot folder> [openbox] [<runner> ...]
-# The program is started through the runner when one is given (tools/lib/wine-run
+# The program is started through the runner when one is given (tests/windows/wine-run
 # and its prefix, for the Windows program).
 #
 # Files, one naming for every script: <shot folder>/<tag>-<name>.png for the
@@ -148,7 +148,7 @@ wm_announced() {
 
 # Under Wine each scenario starts from a settled server (one left by an
 # earlier test has ended) and, at its end, waits for its own to end. A server
-# kept for the scenario, as for the headless tests (tools/lib/wine-ctest), did
+# kept for the scenario, as for the headless tests (tests/windows/wine-ctest), did
 # not fit here: Wine's services, started before the program, still ran beside
 # it on two cores, and a script that died without its clean-up left the server
 # running for ever; in a scenario no Wine program starts while the last one's

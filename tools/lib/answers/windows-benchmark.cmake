@@ -1,4 +1,4 @@
-# answers for benchmark-1.7.1-1 with options 49dc265fa4ce6b1a on binutils-mingw-w64-x86-64 2.40-2+10.4, cmake 3.25.1-1, g++-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1, mingw-w64-x86-64-dev 10.0.0-3
+# answers for benchmark-1.7.1-1 with options 07e6e43bf2da4af7 on binutils-mingw-w64-x86-64 2.40-2+10.4, cmake 3.25.1-1, g++-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1, mingw-w64-x86-64-dev 10.0.0-3
 # Written by TYRDYSH_DERIVE_ANSWERS=1 from a real configure; do not edit.
 set(CMAKE_HAVE_LIBC_PTHREAD "1" CACHE INTERNAL "Test CMAKE_HAVE_LIBC_PTHREAD")
 set(COMPILE_HAVE_GNU_POSIX_REGEX "FALSE" CACHE INTERNAL "Result of TRY_COMPILE")

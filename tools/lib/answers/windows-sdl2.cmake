@@ -1,4 +1,4 @@
-# answers for libsdl2-2.26.5+dfsg-1 with options 10c4fe6c6c03aa36 on binutils-mingw-w64-x86-64 2.40-2+10.4, cmake 3.25.1-1, g++-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1, mingw-w64-x86-64-dev 10.0.0-3
+# answers for libsdl2-2.26.5+dfsg-1 with options 4503349ed86d5b35 on binutils-mingw-w64-x86-64 2.40-2+10.4, cmake 3.25.1-1, g++-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1, mingw-w64-x86-64-dev 10.0.0-3
 # Written by TYRDYSH_DERIVE_ANSWERS=1 from a real configure; do not edit.
 set(HAVE_3DNOW "1" CACHE INTERNAL "Test HAVE_3DNOW")
 set(HAVE_ABS "1" CACHE INTERNAL "Have symbol abs")
