@@ -126,7 +126,9 @@ start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: the server keeps its root window's properties (the desktop's
+  # resources) when its last client leaves.
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   stop_at_exit $!
   read -r -t "$patience" number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
@@ -159,6 +161,19 @@ settle_wine_server() {
   "${runner[@]}"  # makes the prefix on first use
   wineserver -w
   on_exit+=("wineserver -w")
+}
+
+# Scales the desktop to $1 dots per inch (192: 200 %) as the desktops do: the
+# X server's Xft.dpi resource (what `xrdb -merge` sets), or under Wine its
+# LogPixels, read by the next wineserver.
+set_desktop_dpi() {
+  if under_wine; then
+    "${runner[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+      fail "LogPixels not set"
+    wineserver -w
+  else
+    xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$1")"
+  fi
 }
 
 # Starts the game (behind an optional wrapper) and waits for its window, in
