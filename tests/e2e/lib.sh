@@ -176,6 +176,47 @@ set_desktop_dpi() {
   fi
 }
 
+# The program on a desktop scaled to $1 dots per inch (192 or 144): its client
+# area the design's 451 x 340 at that scale, and on the X server's screen at
+# 200 % every design pixel a block of 2 x 2 alike; the toolbar and the new-game
+# dialog take the pointer's clicks where they are shown.
+check_desktop_scale() {
+  local width height
+  case $1 in
+    192) width=902 height=680 scale=2 ;;
+    144) width=676 height=510 scale=1.5 ;;
+    *) fail "no expectation for $1 dpi" ;;
+  esac
+  start_xvfb
+  set_desktop_dpi "$1"
+  start_game
+  await "client area ${width}x$height" size_is "$width" "$height"
+  if [ "$scale" = 2 ]; then
+    shot scaled
+    local client=$shots/$tag-client.png
+    convert "$(shot_file scaled)" -crop "${ww}x$wh+$wx+$wy" +repage "$client"
+    expect_below "window pixels unlike the others of their 2 x 2 block" \
+      "$(convert "$client" -sample 50% -sample 200% - | compare -metric AE "$client" - null: 2>&1)" 1
+  fi
+  local at
+  at=$(scaled "$toolbar_first_button")
+  click_at "$at" "$at"
+  # The new-game dialog's caption where the design centres it, at the scale.
+  local w=${new_game_dialog% *} h=${new_game_dialog#* } dw dh
+  dw=$(awk -v v="$ww" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
+  dh=$(awk -v v="$wh" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
+  see_at_least "new-game dialog open, its caption where the design puts it" dialog \
+    "$(scaled $(((dw - w) / 2 + 2))) $(scaled $(((dh - h - dialog_caption) / 2))) $(scaled $((w - 4))) $(scaled "$dialog_caption")" \
+    "$caption_blue" 0.6
+}
+# A length in design pixels in the window's pixels at the desktop's scale.
+scaled() { awk -v v="$1" -v s="${scale:-1}" 'BEGIN { printf "%d", v * s }'; }
+size_is() {
+  read_geometry || { seen="no window"; return 1; }
+  seen="${ww}x$wh"
+  [ "$ww $wh" = "$1 $2" ]
+}
+
 # Starts the game (behind an optional wrapper) and waits for its window, in
 # place and drawn.
 start_game() {
