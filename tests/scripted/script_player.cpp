@@ -509,6 +509,11 @@ class Player {
 
   // The render target's pixels.
   Picture ReadPicture(const ProgramView& program) const {
+    // Direct3D 11 binds a new target only at the next drawing, and reads from
+    // the one bound: a point drawn wholly transparent binds it and changes nothing.
+    SDL_SetRenderDrawBlendMode(program.Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(program.Renderer, 0, 0, 0, 0);
+    SDL_RenderDrawPoint(program.Renderer, 0, 0);
     Picture p;
     SDL_GetRendererOutputSize(program.Renderer, &p.Width, &p.Height);
     p.Pixels.resize(std::size_t(p.Width) * p.Height);
