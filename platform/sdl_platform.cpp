@@ -6,6 +6,7 @@
 
 #include "embedded.h"
 #include "frame_pacer.h"
+#include "frame_presenter.h"
 #include "frame_rate.h"
 #include "input_snapshot.h"
 #include "sound_player.h"
@@ -57,7 +58,8 @@ struct SdlPlatform::Impl {
         pacedByLoop(pacing == FramePacing::ByLoop),
         sound(WaveFiles()),
         frameRate([] { return SDL_GetTicks64(); }),
-        pacer(MakePacer()) {}
+        pacer(MakePacer()),
+        presenter(r) {}
   ~Impl() {
     if (texture) SDL_DestroyTexture(texture);
   }
@@ -95,8 +97,9 @@ struct SdlPlatform::Impl {
   }
 
   // The window black, the last uploaded back surface 1:1 at the drawing area,
-  // then the shell's overlay.
+  // then the shell's overlay, shown at the window's size.
   void DrawScene() {
+    presenter.Begin(frameWidth, frameHeight);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (running && uploaded) {
@@ -106,6 +109,8 @@ struct SdlPlatform::Impl {
       SDL_RenderCopy(renderer, texture, &source, &target);
     }
     if (overlay) overlay();
+    presenter.Show();
+    if (beforePresent) beforePresent();
   }
 
   void Present() {
@@ -137,7 +142,9 @@ struct SdlPlatform::Impl {
   bool keysTaken = false;
   FrameRateCounter frameRate;
   FramePacer pacer;
-  std::function<void()> overlay;
+  std::function<void()> overlay, beforePresent;
+  FramePresenter presenter;
+  int frameWidth = 0, frameHeight = 0;
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool uploaded = false;
@@ -154,7 +161,16 @@ void SdlPlatform::SetDrawingArea(int x, int y, int width, int height) {
   ResizeBackSurface(width, height);
 }
 
+void SdlPlatform::SetFrameSize(int width, int height) {
+  impl_->frameWidth = width;
+  impl_->frameHeight = height;
+}
+
 void SdlPlatform::SetOverlay(std::function<void()> overlay) { impl_->overlay = std::move(overlay); }
+
+void SdlPlatform::SetBeforePresent(std::function<void()> watch) { impl_->beforePresent = std::move(watch); }
+
+SDL_Texture* SdlPlatform::DrawnPicture() const { return impl_->presenter.Drawn(); }
 
 void SdlPlatform::Repaint() {
   impl_->DrawScene();
@@ -170,6 +186,7 @@ void SdlPlatform::RemakeTextures() {
   p.texture = nullptr;
   p.textureWidth = p.textureHeight = 0;
   p.uploaded = false;
+  p.presenter.Forget();
   if (p.running && hadFrame) p.UploadBackSurface();
 }
 

@@ -3,7 +3,8 @@
 // The shell creates the window and its SDL renderer and hands the renderer in;
 // presentation copies the back surface 1:1 to the drawing area through a
 // streaming texture, draws the shell's overlay (toolbar and dialogs) over it,
-// then presents and paces.
+// all in design pixels, shows that at the window's size (FramePresenter), then
+// presents and paces.
 #pragma once
 
 #include <bitset>
@@ -14,6 +15,7 @@
 #include "surface_drawing.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace tyrdysh {
 
@@ -34,8 +36,16 @@ class SdlPlatform final : public SurfaceDrawing {
   // Where the drawing area lies in the window's client area, in pixels; the back
   // surface follows its size (at least 1 x 1).
   void SetDrawingArea(int x, int y, int width, int height);
-  // Drawn after the game image and before the present of every frame.
+  // The size of the window's client area in design pixels, which every picture
+  // is drawn at before it is shown at the window's own size (0 x 0: the same).
+  void SetFrameSize(int width, int height);
+  // Drawn after the game image, in design pixels, in every picture.
   void SetOverlay(std::function<void()> overlay);
+  // Called with each picture as the window is to show it, just before the present.
+  void SetBeforePresent(std::function<void()> watch);
+  // The texture of the last picture in design pixels, where it was scaled to
+  // the window; none where it was drawn straight into the window.
+  SDL_Texture* DrawnPicture() const;
   // Shows the last presented frame again (window exposed while no frame runs).
   void Repaint();
   // Makes the texture of the back surface again, after the renderer lost its

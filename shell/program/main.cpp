@@ -1,6 +1,7 @@
 // Program start and the message loop: one SDL window with SDL's renderer,
 // the game's platform drawing into it, the toolbar and dialogs over it, and a
-// frame at every pass of the loop while the window has input focus.
+// frame at every pass of the loop while the window has input focus. All of it
+// works in design pixels; the window has the desktop's scale (SdlHost).
 #include <SDL.h>
 
 #include <memory>
@@ -47,18 +48,17 @@ class Application {
   Application(SDL_Window* window, SDL_Renderer* renderer)
       : window_(window),
         platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
-        host_(window, platform_), ui_(window, renderer),
+        host_(window, platform_), ui_(window, renderer, host_.Area()),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_),
-        view_{window, renderer, game_, main_, newGame_, settings_, ui_} {
+        view_{window, renderer, platform_, host_.Area(), game_, main_, newGame_, settings_, ui_} {
+    host_.FollowDesktopScale();
     host_.ApplyMinimumSize();
     host_.PlaceFirstWindow();
     host_.LayOut();
     main_.FormCreate();
     newGame_.FormCreate();
-    platform_.SetOverlay([this] {
-      ui_.Render();
-      probe::BeforePresent(view_);
-    });
+    platform_.SetOverlay([this] { ui_.Render(); });
+    platform_.SetBeforePresent([this] { probe::BeforePresent(view_); });
   }
 
   ~Application() { host_.RestoreDesktopMode(); }
@@ -105,6 +105,7 @@ class Application {
 
   void PumpEvents() {
     SDL_Event event;
+    bool scaleMayChange = false;
     while (SDL_PollEvent(&event)) {
       ui_.ProcessEvent(event);
       if (event.type == SDL_QUIT) quit_ = true;
@@ -114,14 +115,16 @@ class Application {
                                             event.window.event == SDL_WINDOWEVENT_MOVED))
         host_.NoteFrame();
       if (event.type == SDL_WINDOWEVENT && AsksForRepaint(event.window.event)) repaintAsked_ = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         host_.KeepMinimumSize();
-        host_.LayOut();
-        main_.FormResize();
-      }
+      // The window may have met a monitor of another scale (Windows: a new DPI).
+      scaleMayChange = scaleMayChange || event.type == SDL_WINDOWEVENT || event.type == SDL_SYSWMEVENT;
       if (event.type == SDL_CONTROLLERBUTTONDOWN) PressPadButton(event.cbutton);
       if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) RemakeTextures();
     }
+    if (scaleMayChange) host_.FollowDesktopScale();
+    // Every change of the size in design pixels: a new size, or full screen's scale of 1.
+    if (host_.LayOut()) main_.FormResize();
   }
 
   // The renderer lost its device (Direct3D's device removed or reset): every
@@ -155,7 +158,8 @@ class Application {
   void UpdatePointer() {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const bool overArea = SDL_GetMouseFocus() == window_ && y >= Form1::ToolBarHeight &&
+    const int designY = host_.Area().ToDesign(x, y).second;
+    const bool overArea = SDL_GetMouseFocus() == window_ && designY >= Form1::ToolBarHeight &&
                           !ui_.PointerOverControls();
     const int wanted = overArea ? SDL_DISABLE : SDL_ENABLE;
     if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
@@ -186,7 +190,7 @@ int Run() {
   host_system::WatchQuitRequests();
   SDL_Window* window =
       SDL_CreateWindow(AppTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,
-                       ClientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                       ClientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | host_system::WindowFlags());
   // SDL picks the system's own: OpenGL on Linux, Direct3D on Windows, WebGL in a
   // browser; its software renderer where none works.
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;

@@ -10,6 +10,9 @@ struct SDL_Renderer;
 
 namespace tyrdysh {
 
+class SdlPlatform;
+struct ClientArea;
+
 class Game;
 class Form1;
 class Form2;
@@ -19,6 +22,8 @@ class ShellUi;
 struct ProgramView {
   SDL_Window* Window;
   SDL_Renderer* Renderer;
+  const SdlPlatform& Platform;
+  const ClientArea& Area;  // the window's pixels against the design's
   Game& Core;  // the game itself
   const Form1& Main;
   const Form3& NewGame;
@@ -29,7 +34,8 @@ struct ProgramView {
 namespace probe {
 // At the start of every pass of the message loop, before its events are read.
 void StartPass(const ProgramView& program);
-// Each picture, drawn whole (game, toolbar and dialogs), before it is shown.
+// Each picture, drawn whole (game, toolbar and dialogs) and scaled to the
+// window, before it is shown.
 void BeforePresent(const ProgramView& program);
 }  // namespace probe
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "system.h"
 
@@ -28,15 +29,39 @@ SDL_DisplayMode ScreenMode(SDL_Window* window) {
 SdlHost::Borders SdlHost::FrameBorders() const {
   if (style_ == BorderStyle::None) return {};
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (!SystemFrame()) return {FallbackLeft, FallbackTop, FallbackRight, FallbackBottom};
+  if (!SystemFrame()) {
+    const WindowScale scale = Scale();
+    return {scale.ToWindow(FallbackLeft), scale.ToWindow(FallbackTop), scale.ToWindow(FallbackRight),
+            scale.ToWindow(FallbackBottom)};
+  }
   SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
   return {left, top, right, bottom};
 }
 
-void SdlHost::LayOut() {
+bool SdlHost::LayOut() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  platform_.SetDrawingArea(0, Form1::ToolBarHeight, width, height - Form1::ToolBarHeight);
+  const WindowScale scale = Scale();
+  const ClientArea before = std::exchange(area_, {width, height, scale.ToDesign(width), scale.ToDesign(height)});
+  platform_.SetFrameSize(area_.DesignWidth, area_.DesignHeight);
+  platform_.SetDrawingArea(0, Form1::ToolBarHeight, area_.DesignWidth, area_.DesignHeight - Form1::ToolBarHeight);
+  return area_.DesignWidth != before.DesignWidth || area_.DesignHeight != before.DesignHeight;
+}
+
+WindowScale SdlHost::Scale() const { return WindowScale(mode_ == WindowMode::FullScreen ? 1 : desktopScale_); }
+
+void SdlHost::FollowDesktopScale() {
+  const double scale = WindowScale::FromDesktop(host_system::DesktopScale(window_));
+  if (scale == desktopScale_) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const WindowScale before = Scale();
+  desktopScale_ = scale;
+  // Full screen is shown 1:1; the window takes the new scale when it ends.
+  if (mode_ == WindowMode::FullScreen) return;
+  const WindowScale after = Scale();
+  ApplyMinimumSize();
+  SDL_SetWindowSize(window_, after.ToWindow(before.ToDesign(width)), after.ToWindow(before.ToDesign(height)));
 }
 
 bool SdlHost::FullScreenEndedBySystem() {
@@ -54,7 +79,9 @@ void SdlHost::ApplyMinimumSize() {
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
   NoteSystemFrame();
   const Borders b = FrameBorders();
-  const int width = Form1::MinWidth - b.Left - b.Right, height = Form1::MinHeight - b.Top - b.Bottom;
+  const WindowScale scale = Scale();
+  const int width = scale.ToWindow(Form1::MinWidth) - b.Left - b.Right;
+  const int height = scale.ToWindow(Form1::MinHeight) - b.Top - b.Bottom;
   int setWidth = 0, setHeight = 0;
   SDL_GetWindowMinimumSize(window_, &setWidth, &setHeight);
   if (setWidth != width || setHeight != height) SDL_SetWindowMinimumSize(window_, width, height);
@@ -81,7 +108,8 @@ void SdlHost::PlaceFirstWindow() {
   SDL_GetWindowSize(window_, &width, &height);
   width += b.Left + b.Right;
   height += b.Top + b.Bottom;
-  SDL_SetWindowPosition(window_, (ScreenWidth() - width) / 2 + b.Left, (ScreenHeight() - height) / 2 + b.Top);
+  const SDL_DisplayMode screen = ScreenMode(window_);
+  SDL_SetWindowPosition(window_, (screen.w - width) / 2 + b.Left, (screen.h - height) / 2 + b.Top);
 }
 
 void SdlHost::NoteFrame() {
@@ -92,13 +120,16 @@ void SdlHost::NoteFrame() {
 }
 
 void SdlHost::SetBorderStyle(BorderStyle style) {
-  // The outer frame stays; the client area takes what the new border leaves.
+  // The outer frame stays, to the screen's pixel; the client area takes what
+  // the new border leaves.
   NoteSystemFrame();
-  const WindowBounds outer = Bounds();
+  const WindowBounds outer = ScreenBounds();
   style_ = style;
   // SDL ignores border changes of a full-screen window: StopDisplay applies them.
-  if (mode_ != WindowMode::FullScreen) ApplyBorder();
-  SetBounds(outer);
+  if (mode_ == WindowMode::FullScreen) return;
+  ApplyBorder();
+  mode_ = WindowMode::Placed;
+  PlaceWindow(outer);
 }
 
 void SdlHost::ApplyBorder() {
@@ -135,6 +166,10 @@ bool SdlHost::NoteSystemFrame() {
 
 WindowBounds SdlHost::Bounds() const {
   if (mode_ == WindowMode::FullScreen) return *pending_;
+  return Scale().ToDesign(ScreenBounds());
+}
+
+WindowBounds SdlHost::ScreenBounds() const {
   const Borders b = FrameBorders();
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(window_, &x, &y);
@@ -149,7 +184,7 @@ void SdlHost::SetBounds(const WindowBounds& bounds) {
   }
   mode_ = WindowMode::Placed;  // the program places the window from now on
   NoteSystemFrame();
-  PlaceWindow(bounds);
+  PlaceWindow(Scale().ToWindow(bounds));
 }
 
 void SdlHost::PlaceWindow(const WindowBounds& bounds) {
@@ -161,9 +196,9 @@ void SdlHost::PlaceWindow(const WindowBounds& bounds) {
                     std::max(1, bounds.Height - b.Top - b.Bottom));
 }
 
-int SdlHost::ScreenWidth() const { return ScreenMode(window_).w; }
+int SdlHost::ScreenWidth() const { return Scale().ToDesign(ScreenMode(window_).w); }
 
-int SdlHost::ScreenHeight() const { return ScreenMode(window_).h; }
+int SdlHost::ScreenHeight() const { return Scale().ToDesign(ScreenMode(window_).h); }
 
 std::vector<DisplayMode> SdlHost::ScreenModes() const { return host_system::FullScreenModes(window_); }
 
@@ -179,7 +214,7 @@ void SdlHost::ReturnToWindow() {
   mode_ = WindowMode::Placed;
   ApplyBorder();  // the border asked for while in full screen
   // SDL puts back the frame from before full screen; the window keeps the one asked for since.
-  PlaceWindow(*pending_);
+  PlaceWindow(Scale().ToWindow(*pending_));
   pending_.reset();
 }
 

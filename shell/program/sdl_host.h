@@ -4,6 +4,7 @@
 
 #include "main_window.h"
 #include "sdl_platform.h"
+#include "window_scale.h"
 
 struct SDL_Window;
 
@@ -13,8 +14,15 @@ class SdlHost final : public MainWindowHost {
  public:
   SdlHost(SDL_Window* window, SdlPlatform& platform) : window_(window), platform_(platform) {}
 
-  // Puts the drawing area under the toolbar for the window's client size now.
-  void LayOut();
+  // Puts the drawing area under the toolbar for the window's client size now,
+  // in design pixels; true when that size changed.
+  bool LayOut();
+  const ClientArea& Area() const { return area_; }
+  // Window pixels per design pixel: the desktop's scale, 1 in full screen.
+  WindowScale Scale() const;
+  // Reads the desktop's scale again (at start, and when the window may have
+  // met another): where it changed, the window takes its design size at the new one.
+  void FollowDesktopScale();
   // Leaves full screen on the way out, so the desktop gets its mode back.
   void RestoreDesktopMode();
   // Whether the system ended full screen itself once it had shown it.
@@ -52,18 +60,23 @@ class SdlHost final : public MainWindowHost {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
   };
   Borders FrameBorders() const;
+  // The outer frame in the screen's pixels, as it stands.
+  WindowBounds ScreenBounds() const;
   void ApplyBorder();
   void AwaitFrame(bool framed);
   // True when the window manager reports the window's frame.
   bool SystemFrame() const;
   // The same, noting a window manager that frames the window.
   bool NoteSystemFrame();
+  // Outer frame in the screen's pixels.
   void PlaceWindow(const WindowBounds& bounds);
   // Out of full screen, or out of a switch the system refused: the window as it was asked for.
   void ReturnToWindow();
 
   SDL_Window* window_;
   SdlPlatform& platform_;
+  double desktopScale_ = 1;
+  ClientArea area_;
   BorderStyle style_ = BorderStyle::Sizeable;
   WindowMode mode_ = WindowMode::CentredUnframed;
   bool framedBefore_ = false;  // a window manager has framed the window

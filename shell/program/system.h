@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +21,13 @@ void PrepareEnvironment();
 // From now on the system's own requests to quit (signals and the like) are noted.
 void WatchQuitRequests();
 bool QuitRequested();
+// SDL's window flags the system's windows need beside the program's own (on
+// Wayland: a buffer at the screen's density, not one the compositor enlarges).
+std::uint32_t WindowFlags();
+// The desktop's scale where the window stands: its dots per inch over 96, or
+// the like (1 where the system shows the window at the design's size itself:
+// a browser's page, Wayland).
+double DesktopScale(SDL_Window* window);
 // Once the window exists: the system fills area the window gains by a resize in
 // the display's black, not its own colour, before the program draws there.
 void PrepareWindow(SDL_Window* window);

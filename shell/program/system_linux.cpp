@@ -1,6 +1,7 @@
 // Linux: SIGINT and SIGTERM ask the loop to quit (so a full-screen mode is
 // left cleanly), Mesa keeps no shader cache because the program writes nothing,
-// and on X11 the window's background is black.
+// on X11 the window's background is black, and the desktop's scale is read
+// from what GNOME, KDE and Xfce set for it.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "system.h"
@@ -59,6 +62,19 @@ void SetLegacyTitle(Display* display, Window window, const char* title) {
   XFree(text.value);
 }
 
+// The Xft.dpi entry of the X server's resources ("Xft.dpi:\t192" among
+// lines of "name:\tvalue"), 0 where there is none.
+double XftDpi(const char* resources) {
+  constexpr std::string_view Name = "Xft.dpi:";
+  for (std::string_view rest = resources ? resources : ""; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    if (const std::string_view line = rest.substr(0, end); line.starts_with(Name))
+      return std::strtod(std::string(line.substr(Name.size())).c_str(), nullptr);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return 0;
+}
+
 }  // namespace
 
 void PrepareEnvironment() {
@@ -75,6 +91,21 @@ void PrepareEnvironment() {
 void WatchQuitRequests() { loopWatches = true; }
 
 bool QuitRequested() { return quitSignalled; }
+
+// Wayland gives a window its buffer at the screen's density only when asked;
+// X11 ignores the flag.
+std::uint32_t WindowFlags() { return SDL_WINDOW_ALLOW_HIGHDPI; }
+
+// On X11, GDK_SCALE where it is set (a whole factor, as GTK takes it), else
+// Xft.dpi over 96. On Wayland the window is sized in the compositor's points,
+// which are the design's pixels: there the buffer alone is denser.
+double DesktopScale(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 1;
+  if (const char* gdk = SDL_getenv("GDK_SCALE"); gdk && std::atoi(gdk) >= 1) return std::atoi(gdk);
+  return XftDpi(XResourceManagerString(info.info.x11.display)) / 96;
+}
 
 void PrepareWindow(SDL_Window* window) {
   // SDL leaves an X11 window without a background, so an enlarged window shows

@@ -92,6 +92,12 @@ std::bitset<256> OnScreenKeys() { return keysHeldOnScreen; }
 
 void WaitForEvent() {}
 
+std::uint32_t WindowFlags() { return 0; }
+
+// The page shows each of the canvas's pixels as whole device pixels itself
+// (index.html): the canvas keeps the design's size.
+double DesktopScale(SDL_Window*) { return 1; }
+
 // The canvas is the page's: it has no background of the system's own.
 void PrepareWindow(SDL_Window*) {}
 

@@ -2,7 +2,9 @@
 // full-screen mode is left cleanly, as SIGTERM does on Linux. Closing the
 // window already arrives as SDL's quit event; a GUI program gets no Ctrl+C.
 // There is no Mesa shader cache to turn off here: Windows' GPU drivers keep
-// their caches themselves, whatever the program does.
+// their caches themselves, whatever the program does. The program is aware of
+// each monitor's DPI (per monitor, v2): its window is sized in real pixels and
+// it scales its picture itself, sharp, where Windows would stretch it blurred.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -24,6 +26,9 @@ std::atomic<bool> sessionEnding = false;
 int NoteSessionEnd(void*, SDL_Event* event) {
   if (event->type != SDL_SYSWMEVENT) return 1;
   const auto& message = event->syswm.msg->msg.win;
+  // A new DPI (another monitor's, or the player's new choice) stays in the
+  // queue too: the loop reads the desktop's scale again after it.
+  if (message.msg == WM_DPICHANGED) return 1;
   const bool ending =
       message.msg == WM_QUERYENDSESSION || (message.msg == WM_ENDSESSION && message.wParam != 0);
   if (ending) sessionEnding = true;
@@ -37,6 +42,18 @@ void PrepareEnvironment() {
   // first choice, Direct3D 9, went on drawing at the full-screen size, scaled
   // into the smaller window. SDL falls back to the others where it fails.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "direct3d11");
+  // As the manifest says, for a start that does not read it. SDL's own DPI
+  // scaling stays off: its window sizes are pixels, not points.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+std::uint32_t WindowFlags() { return 0; }
+
+double DesktopScale(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return 1;
+  return GetDpiForWindow(info.info.win.window) / 96.0;
 }
 
 void WatchQuitRequests() {

@@ -3,7 +3,8 @@
 # real window manager (openbox), with the helpers of lib.sh.
 #   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # What the X server, the window manager and the system do with the program:
-# fullscreen, refused, inactive, nofiles, idle_cpu, enlarge_black; under
+# fullscreen, refused, inactive, nofiles, idle_cpu, enlarge_black,
+# desktop_scale_192 and desktop_scale_144; under
 # openbox only wm_fullscreen and wm_minimum; idle_cpu_pad with the scripted
 # test program (tyrdysh2_script); started, for the installed program. What the
 # program itself shows and does is played frame by frame by the scripted
@@ -182,11 +183,6 @@ scenario_enlarge_black() {
     "$old_w $toolbar_height $((ww - old_w)) $((wh - toolbar_height))" "$bright" 0.001
   judge_below "light pixels in the new area below" grown "0 $old_h $old_w $((wh - old_h))" "$bright" 0.001
 }
-size_is() {
-  read_geometry || { seen="no window"; return 1; }
-  seen="${ww}x$wh"
-  [ "$ww $wh" = "$1 $2" ]
-}
 
 # Under a window manager: the frame, caption and close box are back after full
 # screen, at the full-screen size and centred against the full-screen mode,
@@ -237,5 +233,9 @@ outer_size_is() {
   seen="$((ww + l + r))x$((wh + t + b))"
   [ "$seen" = "$1" ]
 }
+
+# On desktops scaled to 200 % and 150 % by their Xft.dpi.
+scenario_desktop_scale_192() { check_desktop_scale 192; }
+scenario_desktop_scale_144() { check_desktop_scale 144; }
 
 "scenario_$scenario"

@@ -126,7 +126,9 @@ start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: the server keeps its root window's properties (the desktop's
+  # resources) when its last client leaves.
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   stop_at_exit $!
   read -r -t "$patience" number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
@@ -159,6 +161,60 @@ settle_wine_server() {
   "${runner[@]}"  # makes the prefix on first use
   wineserver -w
   on_exit+=("wineserver -w")
+}
+
+# Scales the desktop to $1 dots per inch (192: 200 %) as the desktops do: the
+# X server's Xft.dpi resource (what `xrdb -merge` sets), or under Wine its
+# LogPixels, read by the next wineserver.
+set_desktop_dpi() {
+  if under_wine; then
+    "${runner[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+      fail "LogPixels not set"
+    wineserver -w
+  else
+    xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$1")"
+  fi
+}
+
+# The program on a desktop scaled to $1 dots per inch (192 or 144): its client
+# area the design's 451 x 340 at that scale, and on the X server's screen at
+# 200 % every design pixel a block of 2 x 2 alike; the toolbar and the new-game
+# dialog take the pointer's clicks where they are shown.
+check_desktop_scale() {
+  local width height
+  case $1 in
+    192) width=902 height=680 scale=2 ;;
+    144) width=676 height=510 scale=1.5 ;;
+    *) fail "no expectation for $1 dpi" ;;
+  esac
+  start_xvfb
+  set_desktop_dpi "$1"
+  start_game
+  await "client area ${width}x$height" size_is "$width" "$height"
+  if [ "$scale" = 2 ]; then
+    shot scaled
+    local client=$shots/$tag-client.png
+    convert "$(shot_file scaled)" -crop "${ww}x$wh+$wx+$wy" +repage "$client"
+    expect_below "window pixels unlike the others of their 2 x 2 block" \
+      "$(convert "$client" -sample 50% -sample 200% - | compare -metric AE "$client" - null: 2>&1)" 1
+  fi
+  local at
+  at=$(scaled "$toolbar_first_button")
+  click_at "$at" "$at"
+  # The new-game dialog's caption where the design centres it, at the scale.
+  local w=${new_game_dialog% *} h=${new_game_dialog#* } dw dh
+  dw=$(awk -v v="$ww" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
+  dh=$(awk -v v="$wh" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
+  see_at_least "new-game dialog open, its caption where the design puts it" dialog \
+    "$(scaled $(((dw - w) / 2 + 2))) $(scaled $(((dh - h - dialog_caption) / 2))) $(scaled $((w - 4))) $(scaled "$dialog_caption")" \
+    "$caption_blue" 0.6
+}
+# A length in design pixels in the window's pixels at the desktop's scale.
+scaled() { awk -v v="$1" -v s="${scale:-1}" 'BEGIN { printf "%d", v * s }'; }
+size_is() {
+  read_geometry || { seen="no window"; return 1; }
+  seen="${ww}x$wh"
+  [ "$ww $wh" = "$1 $2" ]
 }
 
 # Starts the game (behind an optional wrapper) and waits for its window, in

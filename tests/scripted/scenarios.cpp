@@ -38,8 +38,9 @@ const Colour ButtonFace{"button face", [](double r, double g, double b) {
                         }};
 
 // ---- regions -------------------------------------------------------------
-int Width(const Capture& c) { return c.Seen.WindowWidth; }
-int Height(const Capture& c) { return c.Seen.WindowHeight; }
+// The picture's, in design pixels.
+int Width(const Capture& c) { return c.Seen.DesignWidth; }
+int Height(const Capture& c) { return c.Seen.DesignHeight; }
 
 const Region Toolbar{"toolbar", [](const Capture& c) { return PixelBox{100, 4, Width(c) - 111, 18}; }};
 const Region MessageLine{"message line", [](const Capture& c) { return PixelBox{0, Height(c) - 22, 360, 16}; }};
@@ -137,6 +138,27 @@ std::vector<Check> ShipListFrame() {
     }
   return checks;
 }
+
+// The first window's client area in window pixels on a desktop of that many
+// dots per inch: the design's 451 x 340 at its scale, whole pixels, rounded down.
+struct ClientSize {
+  int Dpi, Width, Height;
+};
+constexpr ClientSize FirstClientSizes[] = {{96, 451, 340}, {144, 676, 510}, {192, 902, 680}};
+double FirstClientWidth(const Observed& o) {
+  for (const ClientSize& size : FirstClientSizes)
+    if (size.Dpi == o.DesktopDpi) return size.Width;
+  return -1;
+}
+double FirstClientHeight(const Observed& o) {
+  for (const ClientSize& size : FirstClientSizes)
+    if (size.Dpi == o.DesktopDpi) return size.Height;
+  return -1;
+}
+double ClientWidthAsExpected(const Observed& o) { return o.WindowWidth - FirstClientWidth(o); }
+double ClientHeightAsExpected(const Observed& o) { return o.WindowHeight - FirstClientHeight(o); }
+double DesignWidth(const Observed& o) { return o.DesignWidth; }
+double DesignHeight(const Observed& o) { return o.DesignHeight; }
 
 // ---- shared pieces -------------------------------------------------------
 // The frame by which a ship started at frame f has faded in: its shield is down.
@@ -277,10 +299,12 @@ const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> table = {
       // The first window: its size, its outer frame centred on the screen
       // (where the system frames nothing, the window itself), and its caption.
-      {"window", Bare | Wine, {
+      {"window", Bare | Wine | Scaled, {
           {10, CaptureStep{"window", {
-              Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(451)),
-              Is("client height", [](const Observed& o) { return double(o.WindowHeight); }, Equal(340)),
+              Is("client width against the design's at the desktop's scale", ClientWidthAsExpected, Equal(0)),
+              Is("client height against the design's at the desktop's scale", ClientHeightAsExpected, Equal(0)),
+              Is("width in design pixels", DesignWidth, Equal(451)),
+              Is("height in design pixels", DesignHeight, Equal(340)),
               Is("frame's left edge centred", [](const Observed& o) {
                    const auto [left, width] = OuterX(o);
                    return double(left - (o.ScreenWidth - width) / 2);
@@ -305,7 +329,7 @@ const std::vector<Scenario>& Scenarios() {
 
       // A game by the mouse: the blaster ship flies down the left edge, turns
       // right along the foot of the area and fires.
-      {"play", Everywhere, {
+      {"play", Everywhere | Scaled, {
           {30, Click{"new_game_button"}},
           {33, CaptureStep{"dialog", NewGameShownChecks()}},
           {35, Click{"new_game.ship2"}},
@@ -445,7 +469,7 @@ const std::vector<Scenario>& Scenarios() {
       // A dialog stays where it can be reached: dragged by its caption into the
       // lower right corner, the caption stays inside; the window shrunk, it
       // moves back as little as needed to lie wholly inside.
-      {"reachable", Everywhere, {
+      {"reachable", Everywhere | Scaled, {
           {20, Click{"settings_button"}},
           {24, Drag{"settings.caption", 10, 8, 344, 262, 10}},  // the pointer stays in the window
           {40, CaptureStep{"dragged", {
@@ -454,7 +478,7 @@ const std::vector<Scenario>& Scenarios() {
                     }}, CaptionBlue, AtLeast(0.6)}}}},
           {42, Resize{420, 330}},
           {80, CaptureStep{"shrunk", {
-              Is("client width", [](const Observed& o) { return double(o.WindowWidth); }, Equal(420)),
+              Is("width in design pixels", DesignWidth, Equal(420)),
               Share{"caption where the dialog fits into the lower right corner",
                     Region{"a dialog's caption in the lower right corner", [](const Capture& c) {
                       return PixelBox{Width(c) - 259, Height(c) - 204, 257, 18};
@@ -496,10 +520,42 @@ const std::vector<Scenario>& Scenarios() {
           {41, AwaitRefocus{}},
       }},
 
+      // ---- the desktop's scale ----
+      // The picture as the window shows it, at 100 % exactly as drawn, at 200 %
+      // each design pixel as 2 x 2, at 150 % sharp-bilinear; the toolbar's and
+      // the dialogs' controls take their clicks wherever they are shown.
+      {"desktop_scale", Bare | Wine | Scaled, {
+          {10, CaptureStep{"title", {
+              Is("client width against the design's at the desktop's scale", ClientWidthAsExpected, Equal(0)),
+              Is("client height against the design's at the desktop's scale", ClientHeightAsExpected, Equal(0)),
+              Share{"toolbar grey", Toolbar, ToolbarGrey, AtLeast(0.95)},
+              Sharp{"title screen"}}}},
+          {20, Click{"new_game_button"}},
+          {23, CaptureStep{"dialog", [] {
+              std::vector<Check> checks = NewGameShownChecks();
+              checks.push_back(Sharp{"new-game dialog"});
+              return checks;
+            }()}},
+          {24, Click{"new_game.difficulty5"}},
+          {26, Click{"new_game.ship3"}},
+          {28, CaptureStep{"chosen", {
+              Is("«Тырдыш MUST DIE!!!» checked", Difficulty, Equal(5)),
+              Is("four-barrel ship selected", [](const Observed& o) { return double(o.Ship); }, Equal(3))}}},
+          {29, Click{"new_game.start"}},
+          {33, CaptureStep{"game", GameStarted(3)}},
+          {35, Click{"settings_button"}},
+          {38, Click{"settings.stars_up"}},
+          {41, Click{"settings.done"}},
+          {45, CaptureStep{"settings", {
+              Is("settings closed", SettingsShown, Equal(0)),
+              Is("one star more per layer", Stars, Equal(101)),
+              Sharp{"game under way"}}}},
+      }},
+
       // ---- the window and its window manager ----
       // The new-game dialog pulled back inside by a shrinking window is drawn
       // whole: the black frame round the ship list keeps all its rows.
-      {"pulled_back", Everywhere, {
+      {"pulled_back", Everywhere | Scaled, {
           {20, Click{"new_game_button"}},
           {23, CaptureStep{"shown", ShipListFrame()}},
           {24, Drag{"new_game.caption", 10, 8, 344, 260, 10}},  // the pointer stays in the window

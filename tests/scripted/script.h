@@ -15,8 +15,9 @@
 namespace tyrdysh::script {
 
 // The systems a scenario runs on; Outside: none, it serves a test outside
-// that starts it itself.
-enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15 };
+// that starts it itself. Scaled: also on desktops scaled to 200 % and 150 %
+// (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels).
+enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15, Scaled = 16 };
 
 // A key by SDL's name ("Down", "Space", "D", "Tab"), optionally "Shift+Tab".
 // Held keys repeat as a keyboard's do (after half a second, 30 times a second).
@@ -39,7 +40,7 @@ struct PadUnplug {};
 struct PadDown { std::string Button; };
 struct PadUp { std::string Button; };
 struct PadAxis { std::string Axis; int Value = 0; };
-// The window's client area resized as the system would.
+// The window's client area resized as the system would, to a size in design pixels.
 struct Resize { int Width = 0, Height = 0; };
 // Waits, however long it takes, until the window has lost the keyboard to
 // another window and got it back (a test outside moves the focus); the later
@@ -54,7 +55,9 @@ struct DeviceLoss { bool TargetsOnly = false; };
 // What a capture shows beside the picture.
 struct Observed {
   int Frame = 0;
-  int WindowX = 0, WindowY = 0, WindowWidth = 0, WindowHeight = 0;  // client area
+  int WindowX = 0, WindowY = 0, WindowWidth = 0, WindowHeight = 0;  // client area, window pixels
+  int DesignWidth = 0, DesignHeight = 0;                             // the same in design pixels
+  int DesktopDpi = 96;  // as the test set the desktop (TYRDYSH_SCRIPT_DPI)
   int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;  // the system's, where it reports one
   int ScreenWidth = 0, ScreenHeight = 0;
   std::string Title;
@@ -80,9 +83,11 @@ struct PixelBox {
   int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
-// A picture as presented, with the state and the controls' places at that frame.
+// A picture as presented, with the state and the controls' places at that
+// frame: as drawn, in design pixels, and as shown in the window's pixels.
 struct Capture {
   Picture Shot;
+  Picture Shown;
   Observed Seen;
   std::function<std::optional<PixelBox>(std::string_view)> Control;
 };
@@ -118,7 +123,12 @@ struct State {
   Bound Must;
   std::string Since = {};  // the earlier capture the value compares with, if any
 };
-using Check = std::variant<Share, Changed, State>;
+// The picture as shown against the picture as drawn: every window pixel has
+// the colours of the design pixels it shows, or lies between them (no blur
+// beyond them); at a whole scale it is exactly its design pixel's, at another
+// the edges between design pixels are blended (sharp-bilinear, not repeated alone).
+struct Sharp { std::string What; };
+using Check = std::variant<Share, Changed, State, Sharp>;
 
 struct CaptureStep { std::string Name; std::vector<Check> Checks; };
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "game.h"
 #include "main_window.h"
@@ -22,8 +23,10 @@
 #include "probe.h"
 #include "script.h"
 #include "sdl_host.h"
+#include "sdl_platform.h"
 #include "settings_dialog.h"
 #include "ui/shell_ui.h"
+#include "window_scale.h"
 
 namespace tyrdysh {
 namespace {
@@ -81,6 +84,66 @@ double Differing(const Picture& a, const Picture& b, PixelBox box) {
     for (int x = box.X; x < box.X + box.Width; ++x)
       n += (a.Pixels[std::size_t(y) * a.Width + x] & 0xFFFFFF) != (b.Pixels[std::size_t(y) * b.Width + x] & 0xFFFFFF);
   return n;
+}
+
+// The design pixels (Lo .. Hi, in one axis) that window pixel `at` shows when
+// `design` pixels are shown as `shown`; Even: it shows two, each over at least
+// 30 % of it.
+struct Span {
+  int Lo, Hi;
+  bool Even;
+};
+Span Covered(int at, int design, int shown) {
+  const double from = double(at) * design / shown, to = double(at + 1) * design / shown;
+  const int lo = int(std::floor(from + 1e-9)), hi = std::min(design - 1, int(std::ceil(to - 1e-9)) - 1);
+  const double minor = std::min(lo + 1 - from, to - (lo + 1)) / (to - from);
+  return {lo, hi, hi == lo + 1 && minor >= 0.3};
+}
+
+struct SharpnessFigures {
+  int Unlike = 0;   // window pixels outside the colours of the design pixels they show
+  int Across = 0;   // window pixels that show two design pixels of clearly other colours evenly
+  int Blended = 0;  // of those, the ones between the two, unlike both
+};
+
+// Each window pixel against the design pixels it shows, channel by channel; a
+// window pixel of one design pixel alone must have its colour exactly.
+SharpnessFigures Sharpness(const Picture& design, const Picture& shown) {
+  SharpnessFigures f;
+  if (design.Width <= 0 || design.Height <= 0) return f;
+  const auto channel = [&](int x, int y, int c) {
+    return int(design.Pixels[std::size_t(y) * design.Width + x] >> (8 * c)) & 255;
+  };
+  for (int y = 0; y < shown.Height; ++y) {
+    const Span sy = Covered(y, design.Height, shown.Height);
+    for (int x = 0; x < shown.Width; ++x) {
+      const Span sx = Covered(x, design.Width, shown.Width);
+      const std::uint32_t p = shown.Pixels[std::size_t(y) * shown.Width + x];
+      const bool alone = sx.Lo == sx.Hi && sy.Lo == sy.Hi;
+      // Two design pixels side by side in one axis, the other axis one pixel's.
+      const bool even = (sx.Even && sy.Lo == sy.Hi) || (sy.Even && sx.Lo == sx.Hi);
+      const int slack = alone ? 0 : 2;  // the filter's rounding
+      bool inside = true, unlike = false, between = true;
+      for (int c = 0; c < 3; ++c) {
+        int lo = 255, hi = 0;
+        for (int dy = sy.Lo; dy <= sy.Hi; ++dy)
+          for (int dx = sx.Lo; dx <= sx.Hi; ++dx) {
+            lo = std::min(lo, channel(dx, dy, c));
+            hi = std::max(hi, channel(dx, dy, c));
+          }
+        const int v = int(p >> (8 * c)) & 255;
+        inside = inside && v >= lo - slack && v <= hi + slack;
+        if (hi - lo >= 64) {
+          unlike = true;
+          between = between && v > lo + 8 && v < hi - 8;
+        }
+      }
+      f.Unlike += !inside;
+      f.Across += even && unlike;
+      f.Blended += even && unlike && between;
+    }
+  }
+  return f;
 }
 
 // A virtual game controller with SDL's buttons and axes in SDL's order.
@@ -311,10 +374,10 @@ class Player {
     return PixelBox{rect->X, rect->Y, rect->Width, rect->Height};
   }
 
+  // To a point in design pixels: the window pixel that shows it.
   void MoveMouse(const ProgramView& program, int x, int y) {
-    mouseX_ = x;
-    mouseY_ = y;
-    SDL_WarpMouseInWindow(program.Window, x, y);
+    std::tie(mouseX_, mouseY_) = program.Area.ToWindow(x, y);
+    SDL_WarpMouseInWindow(program.Window, mouseX_, mouseY_);
   }
 
   void PushMouseButton(const ProgramView& program, bool down, int x, int y) {
@@ -331,7 +394,7 @@ class Player {
 
   void PressAt(const ProgramView& program, int x, int y) {
     MoveMouse(program, x, y);
-    PushMouseButton(program, true, x, y);
+    PushMouseButton(program, true, mouseX_, mouseY_);
   }
 
   void Do(const ProgramView& program, const Click& click) {
@@ -364,7 +427,7 @@ class Player {
     const int x = dragFrom_.first + drag_.Dx * dragStep_ / drag_.Frames;
     const int y = dragFrom_.second + drag_.Dy * dragStep_ / drag_.Frames;
     MoveMouse(program, x, y);
-    PushMouseButton(program, true, x, y);  // still held at the last step; let go the frame after
+    PushMouseButton(program, true, mouseX_, mouseY_);  // still held at the last step; let go the frame after
     if (dragStep_ == drag_.Frames) {
       dragging_ = false;
       releaseMouse_ = true;
@@ -384,7 +447,9 @@ class Player {
     if (!pad_.Move(move.Axis, move.Value)) Fail("pad axis " + move.Axis + " not moved");
   }
   void Do(const ProgramView& program, const Resize& size) {
-    SDL_SetWindowSize(program.Window, size.Width, size.Height);
+    const ClientArea& area = program.Area;
+    SDL_SetWindowSize(program.Window, int(std::lround(double(size.Width) * area.WindowWidth / area.DesignWidth)),
+                      int(std::lround(double(size.Height) * area.WindowHeight / area.DesignHeight)));
   }
   void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
   void Do(const ProgramView&, const CaptureStep&) {}
@@ -395,6 +460,9 @@ class Player {
     o.Frame = frame_;
     SDL_GetWindowPosition(program.Window, &o.WindowX, &o.WindowY);
     SDL_GetWindowSize(program.Window, &o.WindowWidth, &o.WindowHeight);
+    o.DesignWidth = program.Area.DesignWidth;
+    o.DesignHeight = program.Area.DesignHeight;
+    if (const char* dpi = SDL_getenv("TYRDYSH_SCRIPT_DPI")) o.DesktopDpi = std::atoi(dpi);
     SDL_GetWindowBordersSize(program.Window, &o.FrameTop, &o.FrameLeft, &o.FrameBottom, &o.FrameRight);
     SDL_Rect screen{};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(program.Window)), &screen);
@@ -428,7 +496,24 @@ class Player {
     return o;
   }
 
+  // The picture as drawn, in design pixels: the texture it was drawn into
+  // where it was scaled, else the window's.
+  Picture ReadDrawn(const ProgramView& program) const {
+    SDL_Texture* drawn = program.Platform.DrawnPicture();
+    if (!drawn) return ReadPicture(program);
+    SDL_SetRenderTarget(program.Renderer, drawn);
+    Picture p = ReadPicture(program);
+    SDL_SetRenderTarget(program.Renderer, nullptr);
+    return p;
+  }
+
+  // The render target's pixels.
   Picture ReadPicture(const ProgramView& program) const {
+    // Direct3D 11 binds a new target only at the next drawing, and reads from
+    // the one bound: a point drawn wholly transparent binds it and changes nothing.
+    SDL_SetRenderDrawBlendMode(program.Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(program.Renderer, 0, 0, 0, 0);
+    SDL_RenderDrawPoint(program.Renderer, 0, 0);
     Picture p;
     SDL_GetRendererOutputSize(program.Renderer, &p.Width, &p.Height);
     p.Pixels.resize(std::size_t(p.Width) * p.Height);
@@ -449,13 +534,14 @@ class Player {
   }
 
   void Judge(const ProgramView& program, const CaptureStep& step) {
-    Capture capture{ReadPicture(program), Observe(program),
+    Capture capture{ReadDrawn(program), ReadPicture(program), Observe(program),
                     [&program](std::string_view name) -> std::optional<PixelBox> {
                       const auto rect = program.Ui.ControlRect(name);
                       if (!rect) return std::nullopt;
                       return PixelBox{rect->X, rect->Y, rect->Width, rect->Height};
                     }};
     Save(step.Name, capture.Shot);
+    if (capture.Shown.Width != capture.Shot.Width) Save(step.Name + "-shown", capture.Shown);
     const Observed& o = capture.Seen;
     Say("capture " + step.Name + " at frame " + std::to_string(frame_) + ": mode " +
         std::to_string(o.Mode) + ", level " + std::to_string(o.Level) + ", ship at " +
@@ -493,6 +579,14 @@ class Player {
   void Run(const Capture& c, const State& check) {
     const Capture* since = check.Since.empty() ? &c : Earlier(check.Since);
     if (since) Report(check.What, check.Value(c.Seen, since->Seen), check.Must);
+  }
+
+  void Run(const Capture& c, const Sharp& check) {
+    const SharpnessFigures f = Sharpness(c.Shot, c.Shown);
+    Report(check.What + ": window pixels unlike the design pixels they show", f.Unlike, Equal(0));
+    if (c.Shown.Width % c.Shot.Width != 0 || c.Shown.Height % c.Shot.Height != 0)
+      Report(check.What + ": share of the window pixels evenly across two unlike design pixels that blend them",
+             f.Across ? double(f.Blended) / f.Across : 0, AtLeast(0.9));
   }
 
   void Fail(const std::string& why) {

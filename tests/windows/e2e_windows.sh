@@ -4,7 +4,8 @@
 # itself: the X window is the client area, and Windows' frame metrics give the
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
-# Scenarios: fullscreen, refused, inactive (under openbox), quit, nofiles, and
+# Scenarios: fullscreen, refused, inactive (under openbox), quit, nofiles,
+# desktop_scale_192, and
 # installer, which takes the setup .exe from TYRDYSH_SETUP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -231,6 +232,12 @@ scenario_installer() {
   [ -z "$left" ] || fail "left in the temporary folder: $left"
   echo "ok: the silent uninstall leaves nothing of ours"
   rm -rf "$WINEPREFIX"
+}
+
+# On a desktop scaled to 200 % by Wine's LogPixels, in a prefix of its own.
+scenario_desktop_scale_192() {
+  runner[1]=${runner[1]}-dpi192
+  check_desktop_scale 192
 }
 
 "scenario_$scenario"

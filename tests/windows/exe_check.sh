@@ -38,13 +38,14 @@ grep -qE 'VALUE "LegalCopyright", L?"[^"]+' <<<"$rc" || fail "no copyright"
 echo "ok: copyright"
 expect "a GUI application" "FILETYPE 0x1"
 
-# The manifest: run as the user, not DPI aware (Windows scales the window).
+# The manifest: run as the user, aware of each monitor's DPI (the program
+# scales its picture itself, sharp).
 expect "manifest" "1 24 /* RT_MANIFEST */"
 manifest=$(x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$exe" /dev/stdout | tr -d '\0')
 grep -qF 'level="asInvoker"' <<<"$manifest" || fail "manifest without asInvoker"
-grep -qF '>false</dpiAware>' <<<"$manifest" || fail "manifest does not leave DPI scaling to Windows"
-grep -qF '>unaware</dpiAwareness>' <<<"$manifest" || fail "manifest does not leave DPI scaling to Windows"
-echo "ok: manifest runs as invoker, not DPI aware"
+grep -qF '>true/pm</dpiAware>' <<<"$manifest" || fail "manifest not DPI aware per monitor"
+grep -qF '>PerMonitorV2</dpiAwareness>' <<<"$manifest" || fail "manifest not DPI aware per monitor (v2)"
+echo "ok: manifest runs as invoker, DPI aware per monitor (v2)"
 
 # The icon: one image per size of the committed .ico, byte for byte.
 perl -e '

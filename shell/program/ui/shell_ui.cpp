@@ -31,8 +31,8 @@ ShellUi::ImGuiLife::~ImGuiLife() {
   ImGui::DestroyContext();
 }
 
-ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), imgui_(window, renderer), toolBar_(renderer), settingsView_(imgui_.Bold) {}
+ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer, const ClientArea& area)
+    : window_(window), area_(area), imgui_(window, renderer), toolBar_(renderer), settingsView_(imgui_.Bold) {}
 
 void ShellUi::RemakeTextures() {
   // The old handles have nothing behind them any more; freeing them is all
@@ -66,8 +66,9 @@ void ShellUi::FeedPointer() {
   int x = 0, y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
   ImGuiIO& io = ImGui::GetIO();
+  const auto [designX, designY] = area_.ToDesign(x, y);
   if (SDL_GetMouseFocus() == window_ || buttons != 0)
-    io.MousePos = ImVec2(float(x), float(y));
+    io.MousePos = ImVec2(float(designX), float(designY));
   else
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
@@ -75,9 +76,13 @@ void ShellUi::FeedPointer() {
 std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The backend takes the window's size; the controls are laid out in the design's pixels.
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(float(area_.DesignWidth), float(area_.DesignHeight));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
   FeedPointer();
   ImGui::NewFrame();
-  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  const ImVec2 size = io.DisplaySize;
   pass_.Start(size.x != areaWidth_ || size.y != areaHeight_);
   areaWidth_ = size.x;
   areaHeight_ = size.y;

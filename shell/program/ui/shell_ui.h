@@ -17,6 +17,7 @@
 #include "settings_dialog_view.h"
 #include "toolbar.h"
 #include "ui_pass.h"
+#include "window_scale.h"
 
 struct ImFont;
 
@@ -24,7 +25,8 @@ namespace tyrdysh {
 
 class ShellUi {
  public:
-  ShellUi(SDL_Window* window, SDL_Renderer* renderer);
+  // Laid out in the design's pixels of `area`, which the window's are mapped to.
+  ShellUi(SDL_Window* window, SDL_Renderer* renderer, const ClientArea& area);
   ShellUi(const ShellUi&) = delete;
   ShellUi& operator=(const ShellUi&) = delete;
 
@@ -43,7 +45,7 @@ class ShellUi {
   // The pad buttons whose presses a dialog used since the last call: the game
   // must not see them held.
   std::vector<PadButtonId> TakeUsedPadButtons() { return input_.TakeUsedPadButtons(); }
-  // Where a control was laid out in the last BuildFrame, in window pixels, by
+  // Where a control was laid out in the last BuildFrame, in design pixels, by
   // its name: "new_game_button" and the toolbar's others, "new_game.start",
   // "settings.done", "settings.caption", "settings.close", ... (nothing when it
   // is not shown).
@@ -64,6 +66,7 @@ class ShellUi {
   void FeedPointer();
 
   SDL_Window* window_;
+  const ClientArea& area_;
   ImGuiLife imgui_;
   ToolBar toolBar_;
   SettingsDialogView settingsView_;
