@@ -674,6 +674,21 @@ async function checkPhoneLayout(page, portrait, what) {
   ok(`${what}: the game area ${canvas.pixels.join(' x ')}, ${perPixel} device pixels each, fills the ${portrait ? 'width' : 'height'}`);
 }
 
+// The canvas shown at a whole number of device pixels per game pixel, on the
+// device pixels' grid.
+async function checkWholeDevicePixels(page, what) {
+  const c = await page.evaluate(() => {
+    const e = document.getElementById('canvas'), r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height], dpr: devicePixelRatio };
+  });
+  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  const across = c.w * c.dpr / c.pixels[0], down = c.h * c.dpr / c.pixels[1];
+  if (!whole(across) || Math.round(across) < 1 || Math.round(across) !== Math.round(down) ||
+      !whole(c.x * c.dpr) || !whole(c.y * c.dpr))
+    fail(`${what}: ${c.pixels} shown at ${JSON.stringify(c)}`);
+  ok(`${what}: ${c.pixels.join(' x ')} at ${Math.round(across)} device pixels each`);
+}
+
 // The page stands where it was, at its own scale.
 async function checkNoScrollOrZoom(page, what) {
   const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
@@ -778,6 +793,7 @@ async function settingsByTaps(ph, what) {
   await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
   await settle(page, `${what}: full screen by a tap, at the resolution picked by taps`, fullScreenState, ['game', 800, 600]);
   await frames(page, 6);
+  await checkWholeDevicePixels(page, `${what}: full screen`);
   await shot_(page, `${what}-full-screen`);
   await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
