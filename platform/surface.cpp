@@ -1,13 +1,12 @@
 #include "surface.h"
 
+#include "blend_kernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace tyrdysh {
 
@@ -29,14 +28,7 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
   return table;
 }
 
-// All ones for a drawn pixel, zero for a keyed one.
-std::uint32_t DrawnMask(std::uint32_t p) {
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(p) >> 31);
-}
-
-// What a blit does with the picture's pixels: along a run of drawn pixels lying
-// `step` apart in the source, or on sampled pixels, keyed ones masked out, four
-// or one at a time.
+// The opaque counterpart of the blend kernels (blend_kernels.h).
 struct CopyPixel {
   void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
     for (int i = 0; i < count; ++i, src += step) dst[i] = *src & ~DrawnPixel;
@@ -47,61 +39,6 @@ struct CopyPixel {
   void Masked(std::uint32_t& dst, std::uint32_t p) const {
     const std::uint32_t drawn = DrawnMask(p);
     dst = (p & ~DrawnPixel & drawn) | (dst & ~drawn);
-  }
-};
-
-#ifdef __SSE2__
-// BlendPixel on four pixels at once, each channel in a 16-bit lane: the sum of
-// both products stays below 65536, so the rounding is the same to the bit.
-__m128i BlendFour(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-  const auto blendHalf = [&](__m128i p, __m128i b) {
-    const __m128i t =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  const __m128i low =
-      blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
-  const __m128i high =
-      blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
-  return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
-}
-#endif
-
-struct BlendWith {
-  int Alpha;
-  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i alpha = _mm_set1_epi16(static_cast<short>(Alpha));
-    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - Alpha));
-    for (; i + 4 <= count; i += 4, src += 4 * step) {
-      const __m128i picture = step == 1 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src))
-                                        : _mm_setr_epi32(int(src[0]), int(src[step]),
-                                                         int(src[2 * step]), int(src[3 * step]));
-      auto* out = reinterpret_cast<__m128i*>(dst + i);
-      _mm_storeu_si128(out, BlendFour(picture, _mm_loadu_si128(out), alpha, rest));
-    }
-#endif
-    for (; i < count; ++i, src += step) dst[i] = BlendPixel(*src, dst[i], Alpha);
-  }
-  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
-#ifdef __SSE2__
-    const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    auto* out = reinterpret_cast<__m128i*>(dst);
-    const __m128i before = _mm_loadu_si128(out);
-    const __m128i blended = BlendFour(picture, before, _mm_set1_epi16(static_cast<short>(Alpha)),
-                                      _mm_set1_epi16(static_cast<short>(255 - Alpha)));
-    const __m128i drawn = _mm_srai_epi32(picture, 31);
-    _mm_storeu_si128(out,
-                     _mm_or_si128(_mm_and_si128(drawn, blended), _mm_andnot_si128(drawn, before)));
-#else
-    for (int i = 0; i < 4; ++i) Masked(dst[i], pixels[i]);
-#endif
-  }
-  void Masked(std::uint32_t& dst, std::uint32_t p) const {
-    const std::uint32_t drawn = DrawnMask(p);
-    dst = (BlendPixel(p, dst, Alpha) & drawn) | (dst & ~drawn);
   }
 };
 
@@ -302,28 +239,15 @@ void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y) {
   }
 }
 
-void DrawPicture(Surface& target, const Surface& picture, int x, int y) {
-  DrawPicture(target, LoadedPicture(picture), x, y);
-}
-
 void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw) {
   DrawRotated(target, picture, draw, CopyPixel{});
-}
-
-void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw) {
-  DrawPictureRotated(target, LoadedPicture(picture), draw);
 }
 
 void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay) {
   if (alpha <= 0) return;
   if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
-  DrawRotated(target, picture, draw, BlendWith{alpha});
-}
-
-void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
-                             int alpha, bool paletteDisplay) {
-  DrawPictureRotatedAlpha(target, LoadedPicture(picture), draw, alpha, paletteDisplay);
+  DrawRotated(target, picture, draw, BlendKernel{alpha});
 }
 
 void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
@@ -333,7 +257,7 @@ void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const
   if (alpha >= 255)
     SampleRotated(target, picture, *p, CopyPixel{});
   else
-    SampleRotated(target, picture, *p, BlendWith{alpha});
+    SampleRotated(target, picture, *p, BlendKernel{alpha});
 }
 
 }  // namespace tyrdysh
