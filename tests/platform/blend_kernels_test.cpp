@@ -54,7 +54,9 @@ TEST_F(BlendKernelTest, SampledFoursMatchThePlainBlend) {
       BlendKernel{alpha}.Four(kernel.data(), pixels);
       ASSERT_EQ(kernel, plain) << "alpha " << alpha;
       for (int k = 0; k < 4; ++k) {
-        if (!(pixels[k] & DrawnPixel)) ASSERT_EQ(plain[k], background[k]) << "keyed pixel drawn";
+        if (!(pixels[k] & DrawnPixel)) {
+          ASSERT_EQ(plain[k], background[k]) << "keyed pixel drawn";
+        }
       }
     }
   }
