@@ -1,6 +1,7 @@
 // The blend kernel the blits use against the plain one, bit for bit: every
 // alpha, runs of every length up to a few blocks of four along rows and columns
-// in both directions, and sampled pixels keyed at random.
+// in both directions, with and without room after them, and sampled pixels
+// keyed at random.
 #include "blend_kernels.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ TEST_F(BlendKernelTest, RunsMatchThePlainBlend) {
   for (int alpha = 1; alpha < 255; ++alpha) {
     for (const std::ptrdiff_t step : steps) {
       for (int count = 0; count <= 14; ++count) {
-        const std::vector<std::uint32_t> background = AnyPixels(16);
-        std::vector<std::uint32_t> plain = background, kernel = background;
-        PlainBlend{alpha}.Run(plain.data(), middle, step, count);
-        BlendKernel{alpha}.Run(kernel.data(), middle, step, count);
-        ASSERT_EQ(kernel, plain) << "alpha " << alpha << ", step " << step << ", " << count;
+        const std::vector<std::uint32_t> background = AnyPixels(18);
+        for (const bool spare : {false, true}) {
+          std::vector<std::uint32_t> plain = background, kernel = background;
+          PlainBlend{alpha}.Run(plain.data(), middle, step, count);
+          BlendKernel{alpha}.Run(kernel.data(), middle, step, count, spare);
+          ASSERT_EQ(kernel, plain) << "alpha " << alpha << ", step " << step << ", " << count
+                                   << (spare ? ", room after the run" : "");
+        }
       }
     }
   }

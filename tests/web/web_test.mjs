@@ -456,7 +456,10 @@ async function checkKeptAndAsked(p) {
 
 // The cost of a frame of a game in the shipped page, for people to read (not
 // judged): a game started from the toolbar and the keyboard (Tab to the ship
-// list, Tab to the start button, Space), the ship firing for half of it.
+// list, Tab to the start button, Space), the ship firing for half of each
+// stretch; measured as it runs here and with the CPU four times slower, as on a
+// mid-range phone.
+const PhoneSlowdown = 4;
 async function reportFrameCosts(p) {
   await toolbarButton(p, 0);
   await frames(p.page, 3);
@@ -464,15 +467,27 @@ async function reportFrameCosts(p) {
     await p.page.keyboard.press(key);
     await frames(p.page, 3);
   }
-  const from = await p.page.evaluate(() => window.frameCosts.length);
-  await frames(p.page, 150);
-  await p.page.keyboard.down('Space');
-  await frames(p.page, 150);
-  await p.page.keyboard.up('Space');
+  const cdp = await p.page.target().createCDPSession();
+  for (const rate of [1, PhoneSlowdown]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const from = await p.page.evaluate(() => window.frameCosts.length);
+    await frames(p.page, 150);
+    await p.page.keyboard.down('Space');
+    await frames(p.page, 150);
+    await p.page.keyboard.up('Space');
+    const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from);
+    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
+                `${describeCosts(costs)} of a game`);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
   await shot(p, 'game');
-  const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from).sort((a, b) => a - b);
-  const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))].toFixed(2);
-  console.log(`frame cost in the browser over ${costs.length} frames of a game: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
+}
+
+function describeCosts(costs) {
+  const sorted = [...costs].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+  return `over ${sorted.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`;
 }
 
 // On screens of any density the game's pixels are whole blocks of device pixels.
