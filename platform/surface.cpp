@@ -74,6 +74,13 @@ std::int64_t ToFixed(double v) {
   return truncated - (static_cast<double>(truncated) > scaled);
 }
 
+// floor and ceil, inline: the library's are calls on processors before SSE4.1.
+double Floor(double v) {
+  const auto truncated = static_cast<double>(static_cast<std::int64_t>(v));
+  return truncated - (truncated > v);
+}
+double Ceil(double v) { return -Floor(-v); }
+
 // Where a rotated draw lands: the clipped box of target pixels it may touch, and
 // for each target row the source position (16.16 fixed point) under the centre
 // of the box's first pixel, with the step from one pixel to the next.
@@ -88,6 +95,17 @@ struct Placement {
     const double vx = Left + 0.5 - X, vy = row + 0.5 - Y;
     return {ToFixed((vx * T.Cos + vy * T.Sin + PivotX) * Kx),
             ToFixed((-vx * T.Sin + vy * T.Cos + PivotY) * Ky)};
+  }
+
+  // For a quarter turn at scale 1 with a pivot of at most 16 binary places,
+  // RowStart rounds nothing: each row's start is then the one before it plus
+  // this, and no row needs working out afresh.
+  std::optional<std::pair<std::int64_t, std::int64_t>> ExactRowStep() const {
+    const auto few = [](double v) {
+      return std::abs(v) < 0x1p30 && v * FixedOne == Floor(v * FixedOne);
+    };
+    if (Kx != 1 || Ky != 1 || !few(PivotX) || !few(PivotY)) return {};
+    return std::pair{ToFixed(T.Sin), ToFixed(T.Cos)};
   }
 };
 
@@ -110,10 +128,10 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture,
       minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
   }
-  p.Left = static_cast<int>(std::max(0.0, std::floor(minX)));
-  p.Right = static_cast<int>(std::min(double(target.Width), std::ceil(maxX)));
-  p.Top = static_cast<int>(std::max(0.0, std::floor(minY)));
-  p.Bottom = static_cast<int>(std::min(double(target.Height), std::ceil(maxY)));
+  p.Left = static_cast<int>(std::max(0.0, Floor(minX)));
+  p.Right = static_cast<int>(std::min(double(target.Width), Ceil(maxX)));
+  p.Top = static_cast<int>(std::max(0.0, Floor(minY)));
+  p.Bottom = static_cast<int>(std::min(double(target.Height), Ceil(maxY)));
   if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
 
   // Source position of a target pixel centre: turn back, then unscale.
@@ -226,11 +244,15 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
   const std::ptrdiff_t stride = alongRows ? 1 : picture.Width;
   // The next row's start is worked out before this row's runs are drawn, so
   // that the processor does both at once.
+  const auto exactStep = p.ExactRowStep();
   auto next = p.RowStart(p.Top);
   const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
   for (int row = p.Top; row < p.Bottom; ++row) {
     const auto [u, v] = next;
-    if (row + 1 < p.Bottom) next = p.RowStart(row + 1);
+    if (exactStep)
+      next = {u + exactStep->first, v + exactStep->second};
+    else if (row + 1 < p.Bottom)
+      next = p.RowStart(row + 1);
     const auto line = (alongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
     const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
