@@ -206,9 +206,11 @@ void SampleRotated(Surface& target, const Surface& picture, const Placement& p, 
     std::uint32_t* dst = &target.At(p.Left, row);
     // Past the row's end a sample is a keyed pixel, read from the picture's first
     // one: the tail costs one more block of four rather than a branch per pixel.
-    const auto sample = [&](bool inside) {
-      const std::int64_t at = inside ? (v >> 16) * picture.Width + (u >> 16) : 0;
-      u += p.StepU, v += p.StepV;
+    const auto sample = [&, stepU = p.StepU, stepV = p.StepV, width = picture.Width](bool inside) {
+      // (The steps and the width are copies: the stores to the target might,
+      // for all the compiler knows, change them, and it would read them afresh.)
+      const std::int64_t at = inside ? (v >> 16) * width + (u >> 16) : 0;
+      u += stepU, v += stepV;
       return src[at] & (0u - std::uint32_t{inside});
     };
     std::int64_t k = first;

@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "new_game_dialog.h"
 #include "probe.h"
+#include "scenes.h"
 #include "script.h"
 #include "sdl_host.h"
 #include "settings_dialog.h"
@@ -177,6 +178,7 @@ class Player {
       PushMouseButton(program, false, mouseX_, mouseY_);
       releaseMouse_ = false;
     }
+    Restore(program);
     if (dragging_) ContinueDrag(program);
     if (mouseHeld_) PushMouseButton(program, true, mouseX_, mouseY_);  // held: pressed again each frame
     RepeatHeldKeys(program);
@@ -387,6 +389,19 @@ class Player {
     SDL_SetWindowSize(program.Window, size.Width, size.Height);
   }
   void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
+
+  void Do(const ProgramView& program, const HoldHeaviestScene&) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(program.Window, &width, &height);
+    SetUpScene(program.Core, width, height - SdlHost::ToolBarHeight, Scene::HeaviestPlay);
+    scene_ = HeldScene{program.Core.State, program.Core.Rng};
+  }
+  // The held scene back as it was set up (a copy: cheap beside the frame).
+  void Restore(const ProgramView& program) const {
+    if (!scene_) return;
+    program.Core.State = scene_->State;
+    program.Core.Rng = scene_->Rng;
+  }
   void Do(const ProgramView&, const CaptureStep&) {}
 
   // ---- captures ----
@@ -525,6 +540,11 @@ class Player {
   int dragStep_ = 0;
   VirtualPad pad_;
   std::map<std::string, Capture> captures_;
+  struct HeldScene {
+    GameState State;
+    RandomGenerator Rng;
+  };
+  std::optional<HeldScene> scene_;
 };
 
 Player& ThePlayer() {

@@ -183,9 +183,10 @@ function listen(page) {
 
 // The scripted program's page with ?script=<script>, until `done(seen)` holds,
 // the program ends, the page fails, or the time-out.
-async function runScripted(browser, origin, script, done) {
+async function runScripted(browser, origin, script, done, prepare = async () => {}) {
   const page = await browser.newPage();
   const seen = listen(page);
+  await prepare(page);
   const finished = new Promise((resolve) => {
     const timer = setTimeout(() => resolve('hung'), ScenarioTimeout);
     seen.changed = () => {
@@ -484,6 +485,24 @@ async function reportFrameCosts(p) {
   await shot(p, 'game');
 }
 
+// The same in the heaviest scene (1000 stars per layer, 25 enemies, 800
+// projectiles, the detailed display), held by the scripted program frame after
+// frame; the frames at its start and end are left out.
+async function reportHeaviestFrameCosts(browser, origin) {
+  for (const rate of [1, PhoneSlowdown]) {
+    const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
+    const { page, seen, how } = await runScripted(browser, origin, 'heaviest_frames', result, async (page) => {
+      await page.evaluateOnNewDocument(timeFrames);
+      await (await page.target().createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
+    });
+    const costs = await page.evaluate(() => window.frameCosts);
+    await page.close();
+    if (how !== 'done' || result(seen) !== 'script: passed') fail(`the heaviest scene: ${how}, ${seen.err.join('; ')}`);
+    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
+                `${describeCosts(costs.slice(-280, -5))} of the heaviest scene`);
+  }
+}
+
 function describeCosts(costs) {
   const sorted = [...costs].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
@@ -526,6 +545,7 @@ async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await p.page.close();
   await checkDensities(browser, origin);
+  await reportHeaviestFrameCosts(browser, origin);
 }
 
 // ---- the run ------------------------------------------------------------
