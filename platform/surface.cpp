@@ -140,39 +140,24 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture,
   return p;
 }
 
-// One source axis of the sampling walk: its 16.16 step from one target pixel
-// to the next, the step's inverse, and where the picture ends along it.
-struct Walk {
-  std::int64_t Step, Limit;
-  double Inverse;
-  Walk(std::int64_t step, int pictureSize)
-      : Step(step), Limit(std::int64_t{pictureSize} << 16), Inverse(step ? 1.0 / double(step) : 0) {}
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a / b - (a % b != 0 && a < 0);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-  // The steps k of [0, n) with 0 <= start + k * Step < Limit, as [first, end).
-  std::pair<std::int64_t, std::int64_t> Inside(std::int64_t start, std::int64_t n) const {
-    std::int64_t first = 0, end = n;
-    if (Step > 0) {
-      first = FirstReaching(start, 0), end = FirstReaching(start, Limit);
-    } else if (Step < 0) {  // counted from the other side: -start - k * Step > -Limit
-      first = FirstReaching(-start, 1 - Limit), end = FirstReaching(-start, 1);
-    } else if (start < 0 || start >= Limit) {
-      end = 0;
-    }
-    return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
+// The steps k of [0, n) with 0 <= start + k * step < limit, as [first, end).
+std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, std::int64_t step,
+                                                  std::int64_t limit, std::int64_t n) {
+  std::int64_t first = 0, end = n;
+  if (step > 0) {
+    first = CeilDiv(-start, step), end = CeilDiv(limit - start, step);
+  } else if (step < 0) {
+    first = FloorDiv(start - limit, -step) + 1, end = FloorDiv(start, -step) + 1;
+  } else if (start < 0 || start >= limit) {
+    end = 0;
   }
-
- private:
-  // The least k with start + k * |Step| >= bound: estimated in floating point
-  // and put right exactly, as dividing on every row costs more than its pixels.
-  std::int64_t FirstReaching(std::int64_t start, std::int64_t bound) const {
-    const std::int64_t step = Step > 0 ? Step : -Step;
-    auto k = static_cast<std::int64_t>(double(bound - start) * (Step > 0 ? Inverse : -Inverse));
-    // The estimate is off by one at most: put right without a branch.
-    k += start + k * step < bound;
-    k -= start + (k - 1) * step >= bound;
-    return k;
-  }
-};
+  return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
+}
 
 // Hands every target pixel whose centre falls on the turned, scaled picture the
 // source pixel under that centre. Along a row only the stretch of centres over
@@ -180,51 +165,28 @@ struct Walk {
 // as on a turned sprite they come and go at random.
 template <typename Plot>
 void SampleRotated(Surface& target, const Surface& picture, const Placement& p, Plot plot) {
-  const Walk alongU(p.StepU, picture.Width), alongV(p.StepV, picture.Height);
+  const std::int64_t limitU = std::int64_t{picture.Width} << 16;
+  const std::int64_t limitV = std::int64_t{picture.Height} << 16;
   const std::int64_t n = p.Right - p.Left;
   const std::uint32_t* src = picture.Pixels.data();
-  const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
-  // A row's stretch over the picture and the source position at its start.
-  struct Stretch {
-    std::int64_t First, End, U, V;
-  };
-  const auto stretchOf = [&](int row) {
-    const auto [u0, v0] = p.RowStart(row);
-    const auto [firstU, endU] = alongU.Inside(u0, n);
-    const auto [firstV, endV] = alongV.Inside(v0, n);
-    const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
-    return Stretch{first, end, u0 + first * p.StepU, v0 + first * p.StepV};
-  };
-  Stretch next = stretchOf(p.Top);
   for (int row = p.Top; row < p.Bottom; ++row) {
-    // The next row's stretch is worked out before this row's pixels, so that
-    // the processor does both at once.
-    const Stretch now = next;
-    if (row + 1 < p.Bottom) next = stretchOf(row + 1);
-    const std::int64_t first = now.First, end = now.End;
-    std::int64_t u = now.U, v = now.V;
+    const auto [u0, v0] = p.RowStart(row);
+    const auto [firstU, endU] = StepsInside(u0, p.StepU, limitU, n);
+    const auto [firstV, endV] = StepsInside(v0, p.StepV, limitV, n);
+    const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
     std::uint32_t* dst = &target.At(p.Left, row);
-    // Past the row's end a sample is a keyed pixel, read from the picture's first
-    // one: the tail costs one more block of four rather than a branch per pixel.
-    const auto sample = [&, stepU = p.StepU, stepV = p.StepV, width = picture.Width](bool inside) {
-      // (The steps and the width are copies: the stores to the target might,
-      // for all the compiler knows, change them, and it would read them afresh.)
-      const std::int64_t at = inside ? (v >> 16) * width + (u >> 16) : 0;
-      u += stepU, v += stepV;
-      return src[at] & (0u - std::uint32_t{inside});
+    std::int64_t u = u0 + first * p.StepU, v = v0 + first * p.StepV;
+    const auto sample = [&] {
+      const std::uint32_t pixel = src[(v >> 16) * picture.Width + (u >> 16)];
+      u += p.StepU, v += p.StepV;
+      return pixel;
     };
     std::int64_t k = first;
     for (; k + 4 <= end; k += 4) {
-      const std::uint32_t pixels[4] = {sample(true), sample(true), sample(true), sample(true)};
+      const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
       plot.Four(dst + k, pixels);
     }
-    if (k >= end) continue;  // nothing left, or the row misses the picture
-    if (dst + k + 4 <= targetEnd) {  // the block's keyed pixels past the end stay as they are
-      const std::uint32_t pixels[4] = {sample(true), sample(k + 1 < end), sample(k + 2 < end), 0};
-      plot.Four(dst + k, pixels);
-    } else {
-      for (; k < end; ++k) plot.Masked(dst[k], sample(true));
-    }
+    for (; k < end; ++k) plot.Masked(dst[k], sample());
   }
 }
 
