@@ -1,12 +1,11 @@
 #include "surface.h"
 
-#include "blend_kernels.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
+#include "blend_kernels.h"
 
 namespace tyrdysh {
 
