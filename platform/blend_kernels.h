@@ -63,10 +63,7 @@ struct Sse2Blend : PlainBlend {
     BlendWhere(dst + i, _mm_setr_epi32(at(0), at(1), at(2), 0), lanes);
   }
   void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
-    // Put together in a register: the samples were just worked out one by one,
-    // and loading them as one block would wait for their stores to land.
-    const __m128i picture =
-        _mm_setr_epi32(int(pixels[0]), int(pixels[1]), int(pixels[2]), int(pixels[3]));
+    const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     BlendWhere(dst, picture, _mm_srai_epi32(picture, 31));
   }
 
