@@ -34,11 +34,11 @@ struct Figure {
 
 const Figure Figures[] = {
     {"typical play", Scene::TypicalPlay, 2.0},
-    {"heaviest play", Scene::HeaviestPlay, 16.0},
+    {"heaviest play", Scene::HeaviestPlay, 6.0},
     {"credits", Scene::Credits, std::nullopt},
 };
 
-constexpr double SpriteSpeedUpTarget = 6.0;
+constexpr double SpriteSpeedUpTarget = 10.0;
 
 template <typename Step>
 void TimeEach(benchmark::State& state, Step step) {
@@ -66,7 +66,8 @@ void MeasureFloor(benchmark::State& state, Size size) {
 void MeasureFrame(benchmark::State& state, Size size, Scene scene) {
   HeadlessPlatform platform(size.Width, size.Height);
   Game game(platform);
-  SetUpScene(game, platform, scene);
+  SetUpScene(game, platform.Width(), platform.Height(), scene);
+  platform.HeldKeys[VkD] = HoldsDetail(scene);
   const GameState start = game.State;
   const RandomGenerator startRng = game.Rng;
   for (auto _ : state) {

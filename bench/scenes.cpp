@@ -42,10 +42,8 @@ void LaunchShots(Game& game, int count, std::int32_t width, std::int32_t height)
 
 }  // namespace
 
-void SetUpScene(Game& game, HeadlessPlatform& platform, Scene scene) {
+void SetUpScene(Game& game, std::int32_t w, std::int32_t h, Scene scene) {
   GameState& s = game.State;
-  const std::int32_t w = platform.Width(), h = platform.Height();
-  platform.HeldKeys = {};
   switch (scene) {
     case Scene::TypicalPlay:
       s.StarsPerLayer = 100;
@@ -66,7 +64,6 @@ void SetUpScene(Game& game, HeadlessPlatform& platform, Scene scene) {
         enemy.Exploding = true;
         enemy.ExplodeFrame = n % 18;
       }
-      platform.HeldKeys[VkD] = true;
       break;
     case Scene::Credits:
       s.StarsPerLayer = StarSlotCount;
@@ -80,5 +77,7 @@ void SetUpScene(Game& game, HeadlessPlatform& platform, Scene scene) {
   s.PlayerDir = DirRight;
   s.MessageText = "Уровень " + std::to_string(s.Level);
 }
+
+bool HoldsDetail(Scene scene) { return scene == Scene::HeaviestPlay; }
 
 }  // namespace tyrdysh

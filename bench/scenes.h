@@ -1,8 +1,8 @@
-// Game states to measure frames in, laid out for the platform's drawing area.
+// Game states to measure frames in, laid out for the game's drawing area: for
+// the frame benchmark, and for the web page's frame costs (tests/scripted).
 #pragma once
 
 #include "game.h"
-#include "headless_platform.h"
 
 namespace tyrdysh {
 
@@ -16,7 +16,9 @@ enum class Scene {
   Credits,
 };
 
-// Puts the game and the held keys into the scene.
-void SetUpScene(Game& game, HeadlessPlatform& platform, Scene scene);
+// Puts the game into the scene, on a drawing area of width x height.
+void SetUpScene(Game& game, std::int32_t width, std::int32_t height, Scene scene);
+// Whether the scene is drawn with D held (the detailed display).
+bool HoldsDetail(Scene scene);
 
 }  // namespace tyrdysh

@@ -5,9 +5,7 @@
 #include <numbers>
 #include <optional>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "blend_kernels.h"
 
 namespace tyrdysh {
 
@@ -29,16 +27,10 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
   return table;
 }
 
-// All ones for a drawn pixel, zero for a keyed one.
-std::uint32_t DrawnMask(std::uint32_t p) {
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(p) >> 31);
-}
-
-// What a blit does with the picture's pixels: along a run of drawn pixels lying
-// `step` apart in the source, or on sampled pixels, keyed ones masked out, four
-// or one at a time.
+// The opaque counterpart of the blend kernels (blend_kernels.h).
 struct CopyPixel {
-  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
+  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count,
+           bool /*spare*/) const {
     for (int i = 0; i < count; ++i, src += step) dst[i] = *src & ~DrawnPixel;
   }
   void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
@@ -47,61 +39,6 @@ struct CopyPixel {
   void Masked(std::uint32_t& dst, std::uint32_t p) const {
     const std::uint32_t drawn = DrawnMask(p);
     dst = (p & ~DrawnPixel & drawn) | (dst & ~drawn);
-  }
-};
-
-#ifdef __SSE2__
-// BlendPixel on four pixels at once, each channel in a 16-bit lane: the sum of
-// both products stays below 65536, so the rounding is the same to the bit.
-__m128i BlendFour(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-  const auto blendHalf = [&](__m128i p, __m128i b) {
-    const __m128i t =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  const __m128i low =
-      blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
-  const __m128i high =
-      blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
-  return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
-}
-#endif
-
-struct BlendWith {
-  int Alpha;
-  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count) const {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i alpha = _mm_set1_epi16(static_cast<short>(Alpha));
-    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - Alpha));
-    for (; i + 4 <= count; i += 4, src += 4 * step) {
-      const __m128i picture = step == 1 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src))
-                                        : _mm_setr_epi32(int(src[0]), int(src[step]),
-                                                         int(src[2 * step]), int(src[3 * step]));
-      auto* out = reinterpret_cast<__m128i*>(dst + i);
-      _mm_storeu_si128(out, BlendFour(picture, _mm_loadu_si128(out), alpha, rest));
-    }
-#endif
-    for (; i < count; ++i, src += step) dst[i] = BlendPixel(*src, dst[i], Alpha);
-  }
-  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
-#ifdef __SSE2__
-    const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    auto* out = reinterpret_cast<__m128i*>(dst);
-    const __m128i before = _mm_loadu_si128(out);
-    const __m128i blended = BlendFour(picture, before, _mm_set1_epi16(static_cast<short>(Alpha)),
-                                      _mm_set1_epi16(static_cast<short>(255 - Alpha)));
-    const __m128i drawn = _mm_srai_epi32(picture, 31);
-    _mm_storeu_si128(out,
-                     _mm_or_si128(_mm_and_si128(drawn, blended), _mm_andnot_si128(drawn, before)));
-#else
-    for (int i = 0; i < 4; ++i) Masked(dst[i], pixels[i]);
-#endif
-  }
-  void Masked(std::uint32_t& dst, std::uint32_t p) const {
-    const std::uint32_t drawn = DrawnMask(p);
-    dst = (BlendPixel(p, dst, Alpha) & drawn) | (dst & ~drawn);
   }
 };
 
@@ -129,7 +66,19 @@ Turn TurnFor(int angle) {
 
 constexpr double FixedOne = 65536.0;
 
-std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor(v * FixedOne)); }
+// floor(v * 65536), with no call into the maths library on every row.
+std::int64_t ToFixed(double v) {
+  const double scaled = v * FixedOne;
+  const auto truncated = static_cast<std::int64_t>(scaled);
+  return truncated - (static_cast<double>(truncated) > scaled);
+}
+
+// floor and ceil, inline: the library's are calls on processors before SSE4.1.
+double Floor(double v) {
+  const auto truncated = static_cast<double>(static_cast<std::int64_t>(v));
+  return truncated - (truncated > v);
+}
+double Ceil(double v) { return -Floor(-v); }
 
 // Where a rotated draw lands: the clipped box of target pixels it may touch, and
 // for each target row the source position (16.16 fixed point) under the centre
@@ -145,6 +94,17 @@ struct Placement {
     const double vx = Left + 0.5 - X, vy = row + 0.5 - Y;
     return {ToFixed((vx * T.Cos + vy * T.Sin + PivotX) * Kx),
             ToFixed((-vx * T.Sin + vy * T.Cos + PivotY) * Ky)};
+  }
+
+  // For a quarter turn at scale 1 with a pivot of at most 16 binary places,
+  // RowStart rounds nothing: each row's start is then the one before it plus
+  // this, and no row needs working out afresh.
+  std::optional<std::pair<std::int64_t, std::int64_t>> ExactRowStep() const {
+    const auto few = [](double v) {
+      return std::abs(v) < 0x1p30 && v * FixedOne == Floor(v * FixedOne);
+    };
+    if (Kx != 1 || Ky != 1 || !few(PivotX) || !few(PivotY)) return {};
+    return std::pair{ToFixed(T.Sin), ToFixed(T.Cos)};
   }
 };
 
@@ -167,10 +127,10 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture,
       minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
   }
-  p.Left = static_cast<int>(std::max(0.0, std::floor(minX)));
-  p.Right = static_cast<int>(std::min(double(target.Width), std::ceil(maxX)));
-  p.Top = static_cast<int>(std::max(0.0, std::floor(minY)));
-  p.Bottom = static_cast<int>(std::min(double(target.Height), std::ceil(maxY)));
+  p.Left = static_cast<int>(std::max(0.0, Floor(minX)));
+  p.Right = static_cast<int>(std::min(double(target.Width), Ceil(maxX)));
+  p.Top = static_cast<int>(std::max(0.0, Floor(minY)));
+  p.Bottom = static_cast<int>(std::min(double(target.Height), Ceil(maxY)));
   if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
 
   // Source position of a target pixel centre: turn back, then unscale.
@@ -245,8 +205,17 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
   const int direction = (angle & 255) == 0 || (angle & 255) == 192 ? 1 : -1;
   const int lines = alongRows ? picture.Height : picture.Width;
   const std::ptrdiff_t stride = alongRows ? 1 : picture.Width;
+  // The next row's start is worked out before this row's runs are drawn, so
+  // that the processor does both at once.
+  const auto exactStep = p.ExactRowStep();
+  auto next = p.RowStart(p.Top);
+  const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
   for (int row = p.Top; row < p.Bottom; ++row) {
-    const auto [u, v] = p.RowStart(row);
+    const auto [u, v] = next;
+    if (exactStep)
+      next = {u + exactStep->first, v + exactStep->second};
+    else if (row + 1 < p.Bottom)
+      next = p.RowStart(row + 1);
     const auto line = (alongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
     const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
@@ -262,7 +231,8 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
       end = std::min<std::int64_t>(end, p.Right);
       if (begin >= end) continue;
       const std::uint32_t* src = source + (first + (begin - p.Left) * direction) * stride;
-      plot.Run(dst + begin, src, direction * stride, static_cast<int>(end - begin));
+      plot.Run(dst + begin, src, direction * stride, static_cast<int>(end - begin),
+               dst + end + 3 <= targetEnd);
     }
   }
 }
@@ -302,28 +272,15 @@ void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y) {
   }
 }
 
-void DrawPicture(Surface& target, const Surface& picture, int x, int y) {
-  DrawPicture(target, LoadedPicture(picture), x, y);
-}
-
 void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw) {
   DrawRotated(target, picture, draw, CopyPixel{});
-}
-
-void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw) {
-  DrawPictureRotated(target, LoadedPicture(picture), draw);
 }
 
 void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay) {
   if (alpha <= 0) return;
   if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
-  DrawRotated(target, picture, draw, BlendWith{alpha});
-}
-
-void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
-                             int alpha, bool paletteDisplay) {
-  DrawPictureRotatedAlpha(target, LoadedPicture(picture), draw, alpha, paletteDisplay);
+  DrawRotated(target, picture, draw, BlendKernel{alpha});
 }
 
 void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
@@ -333,7 +290,7 @@ void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const
   if (alpha >= 255)
     SampleRotated(target, picture, *p, CopyPixel{});
   else
-    SampleRotated(target, picture, *p, BlendWith{alpha});
+    SampleRotated(target, picture, *p, BlendKernel{alpha});
 }
 
 }  // namespace tyrdysh

@@ -71,24 +71,18 @@ struct RotatedDraw {
 
 void FillSurface(Surface& target, std::uint32_t colour);
 
-// Each blit takes a loaded picture; the overloads for a bare surface load it first.
-
 // The whole picture with its top-left at (x, y), clipped; keyed pixels skipped.
 void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y);
-void DrawPicture(Surface& target, const Surface& picture, int x, int y);
 
 // Nearest-neighbour scaled and rotated draw, clipped; keyed pixels skipped.
 // Quarter turns at the picture's own size map pixels directly, run by run; every
 // other draw samples the picture at each target pixel centre.
 void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw);
-void DrawPictureRotated(Surface& target, const Surface& picture, const RotatedDraw& draw);
 
 // As DrawPictureRotated, each drawn pixel blended as picture * a + background * (1 - a)
 // per channel, a = alpha / 255: alpha <= 0 draws nothing, alpha >= 255 is opaque,
 // and a palette display (8 bits per pixel) cannot blend, so any alpha > 0 is opaque.
 void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
-                             int alpha, bool paletteDisplay);
-void DrawPictureRotatedAlpha(Surface& target, const Surface& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay);
 
 // The sampling walk alone, for every angle and size, opaque at alpha 255 and

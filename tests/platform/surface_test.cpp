@@ -16,14 +16,14 @@ const std::map<char, std::uint32_t> Palette = {
     {'E', 0xFF00FF}, {'F', 0x00FFFF}, {'G', 0x808080}, {'-', 0x102030},
 };
 
-Surface PictureFrom(const std::vector<std::string>& art) {
+LoadedPicture PictureFrom(const std::vector<std::string>& art) {
   Surface s(static_cast<int>(art[0].size()), static_cast<int>(art.size()));
   for (int y = 0; y < s.Height; ++y)
     for (int x = 0; x < s.Width; ++x) {
       const char c = art[y][x];
       s.At(x, y) = c == '.' ? 0u : Palette.at(c) | DrawnPixel;
     }
-  return s;
+  return LoadedPicture(std::move(s));
 }
 
 std::vector<std::string> ArtOf(const Surface& s) {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RotatedDrawTest, OddTurnCoversThePictureArea) {
-  const Surface solid(30, 30, 0xFF0000 | DrawnPixel);
+  const LoadedPicture solid(Surface(30, 30, 0xFF0000 | DrawnPixel));
   Surface target(60, 60, 0);
   DrawPictureRotated(target, solid, {30, 30, 30, 30, 0.5, 0.5, 32});  // an eighth turn
   int drawn = 0;
@@ -191,8 +191,9 @@ class AlphaDrawTest : public testing::TestWithParam<AlphaCase> {};
 constexpr std::uint32_t Ink = 0xFF8000, Ground = 0x0040FF;
 
 TEST_P(AlphaDrawTest, BlendsDrawnPixelsOnly) {
-  Surface picture(2, 1, Ink | DrawnPixel);
-  picture.At(1, 0) = 0;  // keyed
+  Surface pixels(2, 1, Ink | DrawnPixel);
+  pixels.At(1, 0) = 0;  // keyed
+  const LoadedPicture picture(std::move(pixels));
   Surface target(2, 1, Ground);
   DrawPictureRotatedAlpha(target, picture, {0, 0, 2, 1, 0, 0, 0}, GetParam().Alpha,
                           GetParam().PaletteDisplay);

@@ -501,6 +501,18 @@ const std::vector<Scenario>& Scenarios() {
           {42, CaptureStep{"woken", NewGameShownChecks()}},
       }},
 
+      // The heaviest scene of the frame benchmark held frame after frame, for the
+      // web page's frame costs (tests/web measures them; nothing here is timed).
+      {"heaviest_frames", Bare | Web, {
+          {10, KeyDown{"D"}},
+          {10, HoldHeaviestScene{}},
+          {20, CaptureStep{"held", {
+              Is("1000 stars per layer", Stars, Equal(1000)),
+              Is("hundreds of projectiles in flight", Shots, AtLeast(700)),
+              Share{"detailed display while D is held", DetailedHud, Bright, AtLeast(0.05)}}}},
+          {320, CaptureStep{"still held", {Is("projectiles still in flight", Shots, AtLeast(700))}}},
+      }},
+
       // ---- losses of the renderer's device, and a program the system ends ----
       {"device_loss", Bare | Wine, DeviceLossSteps(false)},
       {"targets_reset", Bare | Wine, DeviceLossSteps(true)},

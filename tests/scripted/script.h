@@ -52,6 +52,11 @@ struct AwaitRefocus {};
 // TargetsOnly its SDL_RENDER_TARGETS_RESET, else SDL_RENDER_DEVICE_RESET.
 struct DeviceLoss { bool TargetsOnly = false; };
 
+// From this pass on, every pass starts from the heaviest scene of the frame
+// benchmark (bench/scenes.h), set up once at this frame, so that the page's
+// frame costs can be measured on it frame after frame; D is held as a key.
+struct HoldHeaviestScene {};
+
 // What a capture shows beside the picture.
 struct Observed {
   int Frame = 0;
@@ -133,7 +138,8 @@ using Check = std::variant<Share, Changed, State, Sharp>;
 struct CaptureStep { std::string Name; std::vector<Check> Checks; };
 
 using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, PadPlug, PadUnplug,
-                            PadDown, PadUp, PadAxis, Resize, AwaitRefocus, DeviceLoss, CaptureStep>;
+                            PadDown, PadUp, PadAxis, Resize, AwaitRefocus, DeviceLoss, HoldHeaviestScene,
+                            CaptureStep>;
 struct Step {
   int Frame;
   Action Do;

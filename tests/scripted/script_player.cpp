@@ -21,6 +21,7 @@
 #include "main_window.h"
 #include "new_game_dialog.h"
 #include "probe.h"
+#include "scenes.h"
 #include "script.h"
 #include "sdl_host.h"
 #include "sdl_platform.h"
@@ -240,6 +241,7 @@ class Player {
       PushMouseButton(program, false, mouseX_, mouseY_);
       releaseMouse_ = false;
     }
+    Restore(program);
     if (dragging_) ContinueDrag(program);
     if (mouseHeld_) PushMouseButton(program, true, mouseX_, mouseY_);  // held: pressed again each frame
     RepeatHeldKeys(program);
@@ -452,6 +454,19 @@ class Player {
                       int(std::lround(double(size.Height) * area.WindowHeight / area.DesignHeight)));
   }
   void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
+
+  void Do(const ProgramView& program, const HoldHeaviestScene&) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(program.Window, &width, &height);
+    SetUpScene(program.Core, width, height - SdlHost::ToolBarHeight, Scene::HeaviestPlay);
+    scene_ = HeldScene{program.Core.State, program.Core.Rng};
+  }
+  // The held scene back as it was set up (a copy: cheap beside the frame).
+  void Restore(const ProgramView& program) const {
+    if (!scene_) return;
+    program.Core.State = scene_->State;
+    program.Core.Rng = scene_->Rng;
+  }
   void Do(const ProgramView&, const CaptureStep&) {}
 
   // ---- captures ----
@@ -619,6 +634,11 @@ class Player {
   int dragStep_ = 0;
   VirtualPad pad_;
   std::map<std::string, Capture> captures_;
+  struct HeldScene {
+    GameState State;
+    RandomGenerator Rng;
+  };
+  std::optional<HeldScene> scene_;
 };
 
 Player& ThePlayer() {

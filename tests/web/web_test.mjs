@@ -190,9 +190,10 @@ function listen(page) {
 
 // The scripted program's page with ?script=<script>, until `done(seen)` holds,
 // the program ends, the page fails, or the time-out.
-async function runScripted(browser, origin, script, done) {
+async function runScripted(browser, origin, script, done, prepare = async () => {}) {
   const page = await browser.newPage();
   const seen = listen(page);
+  await prepare(page);
   const finished = new Promise((resolve) => {
     const timer = setTimeout(() => resolve('hung'), ScenarioTimeout);
     seen.changed = () => {
@@ -464,7 +465,10 @@ async function checkKeptAndAsked(p) {
 
 // The cost of a frame of a game in the shipped page, for people to read (not
 // judged): a game started from the toolbar and the keyboard (Tab to the ship
-// list, Tab to the start button, Space), the ship firing for half of it.
+// list, Tab to the start button, Space), the ship firing for half of each
+// stretch; measured as it runs here and with the CPU four times slower, as on a
+// mid-range phone.
+const PhoneSlowdown = 4;
 async function reportFrameCosts(p) {
   await toolbarButton(p, 0);
   await frames(p.page, 3);
@@ -472,15 +476,45 @@ async function reportFrameCosts(p) {
     await p.page.keyboard.press(key);
     await frames(p.page, 3);
   }
-  const from = await p.page.evaluate(() => window.frameCosts.length);
-  await frames(p.page, 150);
-  await p.page.keyboard.down('Space');
-  await frames(p.page, 150);
-  await p.page.keyboard.up('Space');
+  const cdp = await p.page.target().createCDPSession();
+  for (const rate of [1, PhoneSlowdown]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const from = await p.page.evaluate(() => window.frameCosts.length);
+    await frames(p.page, 150);
+    await p.page.keyboard.down('Space');
+    await frames(p.page, 150);
+    await p.page.keyboard.up('Space');
+    const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from);
+    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
+                `${describeCosts(costs)} of a game`);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
   await shot(p, 'game');
-  const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from).sort((a, b) => a - b);
-  const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))].toFixed(2);
-  console.log(`frame cost in the browser over ${costs.length} frames of a game: median ${at(0.5)} ms, p99 ${at(0.99)} ms`);
+}
+
+// The same in the heaviest scene (1000 stars per layer, 25 enemies, 800
+// projectiles, the detailed display), held by the scripted program frame after
+// frame; the frames at its start and end are left out.
+async function reportHeaviestFrameCosts(browser, origin) {
+  for (const rate of [1, PhoneSlowdown]) {
+    const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
+    const { page, seen, how } = await runScripted(browser, origin, 'heaviest_frames', result, async (page) => {
+      await page.evaluateOnNewDocument(timeFrames);
+      await (await page.target().createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
+    });
+    const costs = await page.evaluate(() => window.frameCosts);
+    await page.close();
+    if (how !== 'done' || result(seen) !== 'script: passed') fail(`the heaviest scene: ${how}, ${seen.err.join('; ')}`);
+    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
+                `${describeCosts(costs.slice(-280, -5))} of the heaviest scene`);
+  }
+}
+
+function describeCosts(costs) {
+  const sorted = [...costs].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+  return `over ${sorted.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`;
 }
 
 // On screens of any density the game's pixels are whole blocks of device pixels.
@@ -520,6 +554,7 @@ async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await p.page.close();
   await checkDensities(browser, origin);
+  await reportHeaviestFrameCosts(browser, origin);
 }
 
 // ---- the page on a phone -------------------------------------------------

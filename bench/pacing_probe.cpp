@@ -1,8 +1,8 @@
 // Measures frame intervals in a real window (run under Xvfb or on a desktop):
 // 600 frames through SdlPlatform, then 600 bare presents with vsync asked for,
 // as the frame loop would run without the pacer. Prints median, 99th
-// percentile, shortest interval and frames per second of each. Not a test: a
-// probe for people tuning the pacing.
+// percentile, shortest interval and frames per second of each, for people
+// tuning the pacing.
 #include <SDL.h>
 
 #include <algorithm>

@@ -1,0 +1,99 @@
+// The blended blits' inner loops, plain and in SSE2 (which Emscripten turns into
+// WebAssembly SIMD). Both give BlendPixel's result to the bit; the blits use
+// BlendKernel, the fastest one the target has, and the tests compare the two.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "surface.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace tyrdysh {
+
+// All ones for a drawn pixel, zero for a keyed one.
+inline std::uint32_t DrawnMask(std::uint32_t p) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(p) >> 31);
+}
+
+// What a blend does with the picture's pixels: along a run of drawn pixels lying
+// `step` apart in the source, or on sampled pixels, keyed ones masked out, four
+// or one at a time. With `spare`, the three target pixels after a run may be
+// read and written back unchanged.
+struct PlainBlend {
+  int Alpha;
+  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count,
+           bool /*spare*/ = false) const {
+    for (int i = 0; i < count; ++i, src += step) dst[i] = BlendPixel(*src, dst[i], Alpha);
+  }
+  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
+    for (int i = 0; i < 4; ++i) Masked(dst[i], pixels[i]);
+  }
+  void Masked(std::uint32_t& dst, std::uint32_t p) const {
+    const std::uint32_t drawn = DrawnMask(p);
+    dst = (BlendPixel(p, dst, Alpha) & drawn) | (dst & ~drawn);
+  }
+};
+
+#ifdef __SSE2__
+// Four pixels at once, each channel in a 16-bit lane: the sum of both products
+// stays below 65536, so the rounding is BlendPixel's to the bit.
+struct Sse2Blend : PlainBlend {
+  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count,
+           bool spare = false) const {
+    const __m128i alpha = Lane(Alpha), rest = Lane(255 - Alpha);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, src += 4 * step) {
+      const __m128i picture = step == 1 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src))
+                                        : _mm_setr_epi32(int(src[0]), int(src[step]),
+                                                         int(src[2 * step]), int(src[3 * step]));
+      auto* out = reinterpret_cast<__m128i*>(dst + i);
+      _mm_storeu_si128(out, Blend(picture, _mm_loadu_si128(out), alpha, rest));
+    }
+    const int left = count - i;
+    if (left == 0) return;
+    if (!spare) return PlainBlend::Run(dst + i, src, step, left);
+    // The last one to three pixels as a block of four, without a branch per pixel.
+    const auto at = [&](int k) { return int(src[std::min(k, left - 1) * step]); };
+    const __m128i lanes = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(left));
+    BlendWhere(dst + i, _mm_setr_epi32(at(0), at(1), at(2), 0), lanes);
+  }
+  void Four(std::uint32_t* dst, const std::uint32_t (&pixels)[4]) const {
+    const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    BlendWhere(dst, picture, _mm_srai_epi32(picture, 31));
+  }
+
+ private:
+  // The four target pixels at dst, blended where `where` is all ones.
+  void BlendWhere(std::uint32_t* dst, __m128i picture, __m128i where) const {
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    const __m128i before = _mm_loadu_si128(out);
+    const __m128i blended = Blend(picture, before, Lane(Alpha), Lane(255 - Alpha));
+    _mm_storeu_si128(out,
+                     _mm_or_si128(_mm_and_si128(where, blended), _mm_andnot_si128(where, before)));
+  }
+  static __m128i Lane(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    const auto blendHalf = [&](__m128i p, __m128i b) {
+      const __m128i t =
+          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
+      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i low =
+        blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
+    const __m128i high =
+        blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
+    return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+  }
+};
+using BlendKernel = Sse2Blend;
+#else
+using BlendKernel = PlainBlend;
+#endif
+
+}  // namespace tyrdysh

@@ -1,0 +1,70 @@
+// The blend kernel the blits use against the plain one, bit for bit: every
+// alpha, runs of every length up to a few blocks of four along rows and columns
+// in both directions, with and without room after them, and sampled pixels
+// keyed at random.
+#include "blend_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace tyrdysh {
+namespace {
+
+constexpr int Columns = 30, Rows = 30;
+
+class BlendKernelTest : public testing::Test {
+ protected:
+  std::mt19937 random_{17};
+
+  std::uint32_t AnyPixel() { return static_cast<std::uint32_t>(random_()); }
+  std::vector<std::uint32_t> AnyPixels(std::size_t n) {
+    std::vector<std::uint32_t> pixels(n);
+    for (std::uint32_t& p : pixels) p = AnyPixel();
+    return pixels;
+  }
+};
+
+TEST_F(BlendKernelTest, RunsMatchThePlainBlend) {
+  const std::vector<std::uint32_t> picture = AnyPixels(Columns * Rows);
+  // Along a row or a column, forwards or backwards, from the picture's middle.
+  const std::ptrdiff_t steps[] = {1, -1, Columns, -Columns};
+  const std::uint32_t* middle = picture.data() + (Rows / 2) * Columns + Columns / 2;
+  for (int alpha = 1; alpha < 255; ++alpha) {
+    for (const std::ptrdiff_t step : steps) {
+      for (int count = 0; count <= 14; ++count) {
+        const std::vector<std::uint32_t> background = AnyPixels(18);
+        for (const bool spare : {false, true}) {
+          std::vector<std::uint32_t> plain = background, kernel = background;
+          PlainBlend{alpha}.Run(plain.data(), middle, step, count);
+          BlendKernel{alpha}.Run(kernel.data(), middle, step, count, spare);
+          ASSERT_EQ(kernel, plain) << "alpha " << alpha << ", step " << step << ", " << count
+                                   << (spare ? ", room after the run" : "");
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BlendKernelTest, SampledFoursMatchThePlainBlend) {
+  for (int alpha = 1; alpha < 255; ++alpha) {
+    for (int i = 0; i < 64; ++i) {
+      std::uint32_t pixels[4];
+      for (std::uint32_t& p : pixels) p = AnyPixel();  // the top bit keys about half of them
+      const std::vector<std::uint32_t> background = AnyPixels(4);
+      std::vector<std::uint32_t> plain = background, kernel = background;
+      PlainBlend{alpha}.Four(plain.data(), pixels);
+      BlendKernel{alpha}.Four(kernel.data(), pixels);
+      ASSERT_EQ(kernel, plain) << "alpha " << alpha;
+      for (int k = 0; k < 4; ++k) {
+        if (!(pixels[k] & DrawnPixel)) {
+          ASSERT_EQ(plain[k], background[k]) << "keyed pixel drawn";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tyrdysh
