@@ -23,7 +23,6 @@
 #include "probe.h"
 #include "scenes.h"
 #include "script.h"
-#include "sdl_host.h"
 #include "sdl_platform.h"
 #include "settings_dialog.h"
 #include "ui/shell_ui.h"
@@ -456,9 +455,8 @@ class Player {
   void Do(const ProgramView&, const DeviceLoss& loss) { LoseDevice(loss.TargetsOnly); }
 
   void Do(const ProgramView& program, const HoldHeaviestScene&) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(program.Window, &width, &height);
-    SetUpScene(program.Core, width, height - SdlHost::ToolBarHeight, Scene::HeaviestPlay);
+    const ClientArea& area = program.Area;
+    SetUpScene(program.Core, area.DesignWidth, area.DesignHeight - Form1::ToolBarHeight, Scene::HeaviestPlay);
     scene_ = HeldScene{program.Core.State, program.Core.Rng};
   }
   // The held scene back as it was set up (a copy: cheap beside the frame).
