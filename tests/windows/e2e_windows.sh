@@ -144,9 +144,10 @@ registry_lines() {
 }
 
 # The prefix's folders, files and registry, less what Wine itself rewrites at
-# every start: its enumeration of devices.
+# every start: its enumeration of devices, the serial and parallel ports among
+# them (written by its mount manager whenever it gets to them).
 prefix_state() {
-  local housekeeping='^[a-z]+\.reg: \[(System/CurrentControlSet/(Control/(Class|DeviceClasses|Video)|Enum)|Hardware/DEVICEMAP|Software/Microsoft/Windows NT/CurrentVersion/NetworkCards)[]/]'
+  local housekeeping='^[a-z]+\.reg: \[(System/CurrentControlSet/(Control/(Class|DeviceClasses|Video)|Enum)|Hardware/DEVICEMAP|Software/Microsoft/Windows NT/CurrentVersion/NetworkCards|Software/(Wow6432Node/)?Wine/Ports)[]/]'
   (cd "$WINEPREFIX/drive_c" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P %s %T@\n' \) | sort)
   local reg
   for reg in system.reg user.reg userdef.reg; do registry_lines "$reg"; done | grep -vE "$housekeeping"
