@@ -5,7 +5,7 @@
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
 # Scenarios: fullscreen, refused, inactive (under openbox), quit, nofiles,
-# desktop_scale_192, and
+# desktop_scale_192, desktop_scale_144, and
 # installer, which takes the setup .exe from TYRDYSH_SETUP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -235,10 +235,14 @@ scenario_installer() {
   rm -rf "$WINEPREFIX"
 }
 
-# On a desktop scaled to 200 % by Wine's LogPixels, in a prefix of its own.
+# On a desktop scaled to 200 % or 150 % by Wine's LogPixels, each in a prefix of its own.
 scenario_desktop_scale_192() {
   runner[1]=${runner[1]}-dpi192
   check_desktop_scale 192
+}
+scenario_desktop_scale_144() {
+  runner[1]=${runner[1]}-dpi144
+  check_desktop_scale 144
 }
 
 "scenario_$scenario"
