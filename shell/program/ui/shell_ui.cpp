@@ -32,14 +32,13 @@ ShellUi::ImGuiLife::~ImGuiLife() {
 }
 
 ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer, const ClientArea& area)
-    : window_(window), area_(area), imgui_(window, renderer), toolBar_(renderer), settingsView_(imgui_.Bold) {}
+    : window_(window), area_(area), imgui_(window, renderer), settingsView_(imgui_.Bold) {}
 
 void ShellUi::RemakeTextures() {
   // The old handles have nothing behind them any more; freeing them is all
   // that is left to do with them.
   ImGui_ImplSDLRenderer_DestroyDeviceObjects();
-  ImGui_ImplSDLRenderer_CreateDeviceObjects();
-  toolBar_.RemakeTextures();
+  ImGui_ImplSDLRenderer_CreateDeviceObjects();  // the toolbar's icons with the font, from the atlas kept
 }
 
 void ShellUi::ProcessEvent(const SDL_Event& event) {
