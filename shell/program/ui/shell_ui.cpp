@@ -32,17 +32,17 @@ ShellUi::ImGuiLife::~ImGuiLife() {
 }
 
 ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer, const ClientArea& area)
-    : window_(window), area_(area), imgui_(window, renderer), toolBar_(renderer), settingsView_(imgui_.Bold) {}
+    : window_(window), area_(area), imgui_(window, renderer), settingsView_(imgui_.Bold) {}
 
 void ShellUi::RemakeTextures() {
   // The old handles have nothing behind them any more; freeing them is all
   // that is left to do with them.
   ImGui_ImplSDLRenderer_DestroyDeviceObjects();
-  ImGui_ImplSDLRenderer_CreateDeviceObjects();
-  toolBar_.RemakeTextures();
+  ImGui_ImplSDLRenderer_CreateDeviceObjects();  // the toolbar's icons with the font, from the atlas kept
 }
 
 void ShellUi::ProcessEvent(const SDL_Event& event) {
+  eventsSinceBuild_ = true;
   ImGui_ImplSDL2_ProcessEvent(&event);
   if (event.type == SDL_KEYDOWN)
     input_.PressKey(event.key.keysym.sym, event.key.keysym.mod);
@@ -62,25 +62,45 @@ bool ShellUi::PointerOverControls() const {
 // taken to be over the controls). The window's own pointer events are always
 // current; outside the window the pointer is over none of the controls, unless
 // a button is held (a dialog dragged past the edge), when SDL still follows it.
-void ShellUi::FeedPointer() {
+ImVec2 ShellUi::PointerPosition() const {
   int x = 0, y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
-  ImGuiIO& io = ImGui::GetIO();
   const auto [designX, designY] = area_.ToDesign(x, y);
-  if (SDL_GetMouseFocus() == window_ || buttons != 0)
-    io.MousePos = ImVec2(float(designX), float(designY));
-  else
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+  if (SDL_GetMouseFocus() == window_ || buttons != 0) return ImVec2(float(designX), float(designY));
+  return ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
+ShellUi::PassInputs ShellUi::CurrentInputs(const Form3& newGame, const Form2& settings) const {
+  const ImVec2 pointer = PointerPosition();
+  return {pointer.x, pointer.y, float(area_.DesignWidth), float(area_.DesignHeight), newGame.Visible(),
+          settings.Visible()};
+}
+
+// ImGui lays out a frame from its events, the pointer and the size alone, but a
+// window needs a pass or two to settle after it appears, and a dialog's caret
+// blinks. The toolbar alone, twice built alike, is built alike again: its last
+// draw data is drawn once more, the cost of a pass of ImGui saved.
+bool ShellUi::Settled(const PassInputs& now) const {
+  return built_ && !eventsSinceBuild_ && sameBuilds_ >= 2 && now == lastInputs_ && !now.NewGameShown &&
+         !now.SettingsShown && !ImGui::IsAnyItemActive();
 }
 
 std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
+  const PassInputs inputs = CurrentInputs(newGame, settings);
+  if (Settled(inputs)) {
+    input_.Clear();
+    return {};
+  }
+  sameBuilds_ = !eventsSinceBuild_ && inputs == lastInputs_ ? sameBuilds_ + 1 : 0;
+  lastInputs_ = inputs;
+  eventsSinceBuild_ = false;
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend takes the window's size; the controls are laid out in the design's pixels.
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(float(area_.DesignWidth), float(area_.DesignHeight));
   io.DisplayFramebufferScale = ImVec2(1, 1);
-  FeedPointer();
+  io.MousePos = ImVec2(inputs.PointerX, inputs.PointerY);
   ImGui::NewFrame();
   const ImVec2 size = io.DisplaySize;
   pass_.Start(size.x != areaWidth_ || size.y != areaHeight_);
@@ -93,6 +113,7 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   input_.Clear();  // keys typed while no dialog has the keyboard are the game's alone
   ImGui::Render();
   built_ = true;
+  if (!commands.empty()) sameBuilds_ = 0;  // what they do shows in the next passes
   return commands;
 }
 

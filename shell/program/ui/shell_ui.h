@@ -20,6 +20,7 @@
 #include "window_scale.h"
 
 struct ImFont;
+struct ImVec2;
 
 namespace tyrdysh {
 
@@ -62,8 +63,17 @@ class ShellUi {
     ImFont* Bold = nullptr;
   };
 
+  // What a pass of the controls depends on besides the events.
+  struct PassInputs {
+    float PointerX, PointerY, Width, Height;
+    bool NewGameShown, SettingsShown;
+    bool operator==(const PassInputs&) const = default;
+  };
   // The pointer as the window's own events place it, for ImGui.
-  void FeedPointer();
+  ImVec2 PointerPosition() const;
+  PassInputs CurrentInputs(const Form3& newGame, const Form2& settings) const;
+  // The last passes laid out the same frame, and nothing has changed since.
+  bool Settled(const PassInputs& now) const;
 
   SDL_Window* window_;
   const ClientArea& area_;
@@ -74,6 +84,9 @@ class ShellUi {
   UiPass pass_{input_};
   float areaWidth_ = 0, areaHeight_ = 0;
   bool built_ = false;
+  bool eventsSinceBuild_ = true;
+  PassInputs lastInputs_{};
+  int sameBuilds_ = 0;  // passes in a row built from the same inputs, without events
 };
 
 }  // namespace tyrdysh

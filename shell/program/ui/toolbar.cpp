@@ -1,6 +1,10 @@
 #include "toolbar.h"
 
+#include <SDL.h>
 #include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "classic_look.h"
 #include "classic_shapes.h"
@@ -10,33 +14,35 @@ namespace tyrdysh {
 
 namespace {
 
-SDL_Texture* LoadIconTexture(SDL_Renderer* renderer, const EmbeddedFile& file) {
+constexpr int IconSize = 16;
+
+// The icon's pixels into its place in the atlas, RGBA bytes as the atlas keeps them.
+void CopyIcon(const EmbeddedFile& file, unsigned char* atlas, int atlasWidth, const ImFontAtlasCustomRect& rect) {
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.Data, int(file.Size)), 1);
-  if (!loaded) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, loaded);
+  if (!loaded) return;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
+  if (!rgba) return;
+  const int width = std::min(rgba->w, int(rect.Width)), height = std::min(rgba->h, int(rect.Height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(atlas + ((rect.Y + y) * atlasWidth + rect.X) * 4,
+                static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch, std::size_t(width) * 4);
+  SDL_FreeSurface(rgba);
 }
 
 }  // namespace
 
-void ToolBar::LoadIcons() {
+// One texture for the whole toolbar, the font's and the icons': ImGui then draws
+// it at one go, where a texture per icon cost a draw call each, every frame.
+ToolBar::ToolBar() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  for (int& rect : iconRects_) rect = atlas.AddCustomRectRegular(IconSize, IconSize);
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
   const auto icons = ToolIconFiles();
-  for (std::size_t i = 0; i < iconTextures_.size() && i < icons.size(); ++i)
-    iconTextures_[i] = LoadIconTexture(renderer_, icons[i]);
-}
-
-void ToolBar::FreeIcons() {
-  for (SDL_Texture*& texture : iconTextures_) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-  }
-}
-
-void ToolBar::RemakeTextures() {
-  FreeIcons();
-  LoadIcons();
+  for (std::size_t i = 0; i < iconRects_.size() && i < icons.size(); ++i)
+    CopyIcon(icons[i], pixels, width, *atlas.GetCustomRectByIndex(iconRects_[i]));
 }
 
 void ToolBar::Build(UiPass& pass, std::vector<Command>& commands) {
@@ -64,7 +70,10 @@ void ToolBar::Build(UiPass& pass, std::vector<Command>& commands) {
   for (int i = 0; i < 4; ++i) {
     ImGui::SetCursorPos({2.0f + 23.0f * i, 2.0f});
     ImGui::PushID(i);
-    const bool pressed = ImGui::ImageButton(iconTextures_[i], {16, 16}, {0, 0}, {1, 1}, 3);
+    ImVec2 uv0, uv1;
+    ImFontAtlas& atlas = *io.Fonts;
+    atlas.CalcCustomRectUV(atlas.GetCustomRectByIndex(iconRects_[i]), &uv0, &uv1);
+    const bool pressed = ImGui::ImageButton(atlas.TexID, {IconSize, IconSize}, uv0, uv1, 3);
     ImGui::PopID();
     pass.NameItem(Names[i]);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();

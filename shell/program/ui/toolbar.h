@@ -1,8 +1,6 @@
 // The toolbar: a flat grey strip with edge borders and four icon buttons.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <vector>
 
@@ -16,21 +14,13 @@ constexpr float ToolBarHeight = Form1::ToolBarHeight;
 
 class ToolBar {
  public:
-  explicit ToolBar(SDL_Renderer* renderer) : renderer_(renderer) { LoadIcons(); }
-  ~ToolBar() { FreeIcons(); }
-  ToolBar(const ToolBar&) = delete;
-  ToolBar& operator=(const ToolBar&) = delete;
-
-  // Makes the icons' textures again after the renderer lost its device.
-  void RemakeTextures();
+  // Before ImGui's font texture is first made: the icons go into its atlas.
+  ToolBar();
   void Build(UiPass& pass, std::vector<Command>& commands);
 
  private:
-  void LoadIcons();
-  void FreeIcons();
-
-  SDL_Renderer* renderer_;
-  std::array<SDL_Texture*, 4> iconTextures_{};
+  // Where each icon stands in the font atlas, as ImGui's custom rectangles.
+  std::array<int, 4> iconRects_{};
 };
 
 }  // namespace tyrdysh
