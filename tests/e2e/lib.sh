@@ -305,8 +305,14 @@ focus() {
 click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
 press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) $((toolbar_height / 2)); }
 
-# Holds a key across several frames: a tap inside one event pump would be missed.
-hold() { xdotool keydown "$1"; sleep "${2:-0.3}"; xdotool keyup "$1"; }
+# Holds a key until the program has drawn twice while it was down, so that at
+# least one whole frame saw it held: a tap inside one event pump would be missed.
+hold() {
+  xdotool keydown "$1"
+  await "a frame drawn with $1 held" picture_moving "held_$1_a"
+  await "another frame drawn with $1 held" picture_moving "held_$1_b"
+  xdotool keyup "$1"
+}
 
 shot() { import -window root "$(shot_file "$1")"; }
 

@@ -42,7 +42,7 @@ scenario_quit() {
   see_at_least "new-game dialog open" dialog "$(new_game_caption)" "$caption_blue" 0.6
   click_at $(start_button)
   see_at_least "HUD lines of the game" playing "$(hud_lines)" "$bright" 0.05
-  hold space 0.5
+  hold space
   await "the game goes on after firing" picture_moving fired
   judge_at_least "HUD lines of the game under way" fired2 "$(hud_lines)" "$bright" 0.05
   press_toolbar 3
