@@ -1,6 +1,8 @@
 // The three weapons: the reload count and trigger, the instant rays of ships 1
 // and 3, the blaster's projectiles of ship 2, and the scoring and hit/miss
 // counting that goes with them.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "game.h"
@@ -14,10 +16,13 @@ inline constexpr std::int32_t ShotSpeed = 10, ShotAlpha = 100;
 inline constexpr std::int32_t RayScoreFactor = 150, FourBarrelScoreFactor = 200;
 inline constexpr std::int32_t BlasterScoreUnit = 100;
 
-// The 31 x 31 box around a live enemy, edges included; an explosion is no target.
+// An explosion is no target.
+bool IsTarget(const EnemyRec& enemy) { return enemy.Active && !enemy.Exploding; }
+
+// The 31 x 31 box around a live enemy, edges included.
 bool IsHitAt(const EnemyRec& enemy, std::int32_t x, std::int32_t y) {
   const std::int64_t dx = std::int64_t{x} - enemy.X, dy = std::int64_t{y} - enemy.Y;
-  return enemy.Active && !enemy.Exploding && dx >= -15 && dx <= 15 && dy >= -15 && dy <= 15;
+  return IsTarget(enemy) && dx >= -15 && dx <= 15 && dy >= -15 && dy <= 15;
 }
 
 void Destroy(EnemyRec& enemy) {
@@ -114,16 +119,29 @@ void Game::FireBlaster() {
 
 void Game::UpdateShots() {
   GameState& s = State;
+  // Only the enemies a projectile can hit, in slot order: a frame may test 800
+  // projectiles, and most of the hundred slots are empty or exploding.
+  std::array<int, EnemySlotCount> targets{};
+  int targetCount = 0;
+  for (int i = 1; i <= EnemySlotCount; ++i)
+    if (IsTarget(s.Enemies[i])) targets[targetCount++] = i;
+  const std::int32_t width = W(), height = H();
+
   for (int slot = 1; slot <= ShotSlotCount; ++slot) {
     ShotRec& shot = s.Shots[slot];
     if (!shot.Active) continue;
 
     // Tested where it stands before it moves; it flies on through its kills.
-    for (int i = 1; i <= EnemySlotCount; ++i) {
-      EnemyRec& enemy = s.Enemies[i];
-      if (!IsHitAt(enemy, shot.X, shot.Y)) continue;
+    for (int t = 0; t < targetCount;) {
+      EnemyRec& enemy = s.Enemies[targets[t]];
+      if (!IsHitAt(enemy, shot.X, shot.Y)) {
+        ++t;
+        continue;
+      }
       Out.PlaySound(SoundExplosion);
       Destroy(enemy);
+      std::copy(targets.begin() + t + 1, targets.begin() + targetCount, targets.begin() + t);
+      --targetCount;
       shot.Kills = WrapAdd(shot.Kills, 1);
       const std::int32_t kindValue = WrapMul(WrapAdd(enemy.Kind, 1), BlasterScoreUnit);
       s.Score = WrapAdd(s.Score, WrapMul(WrapMul(shot.Kills, shot.Kills), kindValue));
@@ -138,7 +156,7 @@ void Game::UpdateShots() {
       default: break;
     }
 
-    if (shot.X < 0 || shot.X > W() || shot.Y < 0 || shot.Y > H()) {
+    if (shot.X < 0 || shot.X > width || shot.Y < 0 || shot.Y > height) {
       if (shot.Kills == 0) s.MissCount = WrapAdd(s.MissCount, 1);
       shot.Active = false;
     }
