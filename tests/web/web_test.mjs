@@ -13,6 +13,7 @@ import { readFile, mkdir, writeFile } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
 import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [dist, scripted, shots] = process.argv.slice(2);
@@ -20,6 +21,7 @@ const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: '
 // Each page's folder and files, by the address it is served at.
 const pages = {
   '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'] },
+  '/plain/': { folder: join(dist, 'plain'), files: ['tyrdysh2.js', 'tyrdysh2.wasm'] },
   '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };
 const WebBit = 8;  // the scenarios' where-bits: Bare 1, Managed 2, Wine 4, Web 8
@@ -269,8 +271,9 @@ function timeFrames() {
   });
 }
 
-async function openShippedPage(browser, origin) {
+async function openShippedPage(browser, origin, prepare = async () => {}) {
   const page = await browser.newPage();
+  await prepare(page);
   const p = { page, origin, problems: [], requests: [], count: 0 };
   page.on('pageerror', (e) => p.problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') p.problems.push(`console error: ${m.text()}`); });
@@ -554,7 +557,38 @@ async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await p.page.close();
   await checkDensities(browser, origin);
+  await checkPlainBuild(browser, origin);
   await reportHeaviestFrameCosts(browser, origin);
+}
+
+// A browser without WebAssembly SIMD gets the plain build from plain/, which
+// holds no SIMD instruction (as binaryen's disassembler reads both programs),
+// and plays it.
+async function checkPlainBuild(browser, origin) {
+  const simdInstructions = (file) => {
+    const text = execFileSync('wasm-dis', [file], { maxBuffer: 1 << 30 }).toString();
+    return text.split('v128').length - 1;
+  };
+  const [inPlain, inSimd] = [join(dist, 'plain', 'tyrdysh2.wasm'), join(dist, 'tyrdysh2.wasm')].map(simdInstructions);
+  if (inPlain || !inSimd) fail(`v128 in the plain program ${inPlain} times, in the SIMD one ${inSimd} times`);
+  ok(`no v128 in the plain program (${inSimd} in the SIMD one)`);
+  const p = await openShippedPage(browser, origin, (page) =>
+    page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; }));
+  await checkFirstFrame(p);
+  await toolbarButton(p, 0);
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  const before = await shot(p, 'plain-game');
+  await frames(p.page, 10);
+  expectAtLeast('pixels changed in 10 frames of the plain program\'s game', differing(before, await shot(p, 'plain-game2')), 20);
+  const programs = [...new Set(p.requests.map((u) => new URL(u).pathname))].filter((path) => /\.(js|wasm)$/.test(path));
+  if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
+  if (p.problems.length) fail(p.problems.join('; '));
+  ok(`without SIMD: ${programs.join(' ')}, no page errors`);
+  await p.page.close();
 }
 
 // ---- the page on a phone -------------------------------------------------
