@@ -435,12 +435,13 @@ async function checkHiddenTab(p, browser) {
   await other.bringToFront();
   await settle(p.page, 'the page behind another tab', () => document.visibilityState, 'hidden');
   const before = await p.page.evaluate(() => window.frameCosts.length);
-  await sleep(1000);  // what should not happen, given a second to happen in
+  // What should not happen, given a second of the browser's frames to happen in.
+  await frames(other, 60);
   const passes = (await p.page.evaluate(() => window.frameCosts.length)) - before;
   await p.page.bringToFront();
   await other.close();
-  if (passes > 0) fail(`${passes} passes in a second while hidden`);
-  ok('no pass while the page is hidden');
+  if (passes > 0) fail(`${passes} passes while hidden, in 60 frames of the page in front`);
+  ok('no pass while the page is hidden, in 60 frames of the page in front');
 }
 
 // What the page kept and asked for, and what went wrong on it.

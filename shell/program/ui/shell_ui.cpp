@@ -92,20 +92,18 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
     return {};
   }
   sameBuilds_ = !eventsSinceBuild_ && inputs == lastInputs_ ? sameBuilds_ + 1 : 0;
+  const bool resized = inputs.Width != lastInputs_.Width || inputs.Height != lastInputs_.Height;
   lastInputs_ = inputs;
   eventsSinceBuild_ = false;
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend takes the window's size; the controls are laid out in the design's pixels.
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(float(area_.DesignWidth), float(area_.DesignHeight));
+  io.DisplaySize = ImVec2(inputs.Width, inputs.Height);
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.MousePos = ImVec2(inputs.PointerX, inputs.PointerY);
   ImGui::NewFrame();
-  const ImVec2 size = io.DisplaySize;
-  pass_.Start(size.x != areaWidth_ || size.y != areaHeight_);
-  areaWidth_ = size.x;
-  areaHeight_ = size.y;
+  pass_.Start(resized);
   std::vector<Command> commands;
   toolBar_.Build(pass_, commands);
   if (newGame.Visible()) BuildNewGameDialog(pass_, newGame, commands);

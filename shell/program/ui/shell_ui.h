@@ -82,7 +82,6 @@ class ShellUi {
   SettingsDialogView settingsView_;
   DialogInput input_;
   UiPass pass_{input_};
-  float areaWidth_ = 0, areaHeight_ = 0;
   bool built_ = false;
   bool eventsSinceBuild_ = true;
   PassInputs lastInputs_{};
