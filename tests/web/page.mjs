@@ -1,0 +1,268 @@
+// The shipped page, for what only a page shows: its files, title and icon, the
+// canvas and its density, the keyboard and focus, sound, the browser's full
+// screen, the resize handle, a hidden tab, what it stores and asks for, and the
+// build for browsers without WebAssembly SIMD.
+
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateTimeout, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, sleep, toolbarGrey, differing, expectAtLeast, expectBelow, settle, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
+import { reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
+
+// The shipped files hold nothing of the script player; the scripted ones do.
+async function checkShippedFiles() {
+  const hooks = async (folder, name) => (await readFile(join(folder, name))).toString('latin1').split('TYRDYSH_SCRIPT').length - 1;
+  for (const name of ['tyrdysh2.js', 'tyrdysh2.wasm']) {
+    const n = await hooks(dist, name);
+    if (n) fail(`the shipped ${name} names TYRDYSH_SCRIPT ${n} times`);
+  }
+  const inScripted = await hooks(scripted, 'tyrdysh2_script.wasm') + await hooks(scripted, 'tyrdysh2_script.js');
+  if (!inScripted) fail('the scripted program does not name TYRDYSH_SCRIPT: the check looks for the wrong word');
+  ok(`no TYRDYSH_SCRIPT in the shipped tyrdysh2.js and .wasm (${inScripted} in the scripted program's)`);
+}
+
+async function checkTitleAndIcon(p) {
+  const title = await p.page.title();
+  if (title !== 'Тырдыш II') fail(`title "${title}"`);
+  ok('title Тырдыш II');
+  const icon = await p.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=icon]');
+    const response = await fetch(link.href);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return { href: link.getAttribute('href'), status: response.status, type: response.headers.get('Content-Type'),
+             png: String.fromCharCode(...bytes.subarray(1, 4)), width: new DataView(bytes.buffer).getUint32(16) };
+  });
+  if (icon.status !== 200 || icon.type !== 'image/png' || icon.png !== 'PNG' || icon.width !== 48)
+    fail(`icon: ${JSON.stringify(icon)}`);
+  ok(`icon ${icon.href}: a 48 x 48 PNG`);
+}
+
+async function checkFirstFrame(p) {
+  for (;;) {
+    if (toolbarGrey(await shot(p, 'start'), toolbarPlain(ClientWidth)) > 0.95) break;
+    if (Date.now() - p.started > StateTimeout) fail(`no first frame within ${StateTimeout / 1000} s`);
+    await sleep(30);
+  }
+  console.log(`first frame: ${Date.now() - p.started} ms after the page was asked for`);
+  const size = await p.page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+  if (size.join() !== [ClientWidth, ClientHeight, ClientWidth, ClientHeight].join()) fail(`canvas ${size}`);
+  ok('canvas 451 x 340 shown 1:1');
+  if (!(await p.page.evaluate(() => document.activeElement === document.getElementById('canvas'))))
+    fail('the canvas does not have the keyboard at start');
+  ok('the canvas has the keyboard at start');
+}
+
+async function checkKeysStayInGame(p) {
+  await p.page.evaluate(() => { document.body.style.height = '3000px'; });
+  await p.page.keyboard.down('ArrowDown');
+  await frames(p.page, 12);
+  await p.page.keyboard.up('ArrowDown');
+  await p.page.keyboard.press('Space');
+  await frames(p.page, 2);
+  const scrolled = await p.page.evaluate(() => window.scrollY);
+  await p.page.evaluate(() => { document.body.style.height = ''; });
+  if (scrolled !== 0) fail(`arrow keys or space scrolled the page by ${scrolled}`);
+  ok('arrows and space leave the page where it is');
+}
+
+// The game stands still while the canvas has lost the keyboard to the page.
+async function checkStillWithoutFocus(p) {
+  await p.page.evaluate(() => document.getElementById('canvas').blur());
+  await frames(p.page, 6);  // the pass that finds the keyboard gone
+  const away = await shot(p, 'away1');
+  await frames(p.page, 36);
+  expectBelow('pixels changed while the canvas has no focus', differing(away, await shot(p, 'away2')), 1);
+  await click(p, cx, cy);  // takes the keyboard back
+  const back = await shot(p, 'back1');
+  await frames(p.page, 36);
+  expectAtLeast('pixels changed once the focus is back', differing(back, await shot(p, 'back2')), 20);
+}
+
+// SDL's audio runs in the page once a key or click has let it (headless Chromium
+// lets it at once, so only the running output is checked).
+async function checkSoundRuns(p) {
+  await settle(p.page, 'the game\'s sound output', () => {
+    const sdl = window.Module && Module.SDL2;
+    return [sdl && sdl.audioContext ? sdl.audioContext.state : 'none',
+            !!(sdl && sdl.audio && sdl.audio.scriptProcessorNode)];
+  }, ['running', true]);
+}
+
+// Full screen: the game area alone at the mode's size, 640 x 480, as large as
+// the screen takes it with square pixels, and the toolbar still on top. Back in
+// the page at the full-screen size less the classic window frame, as on the
+// desktop: by the toolbar, and by the browser's own way out.
+async function checkFullScreen(p) {
+  await toolbarButton(p, 3);
+  await settle(p.page, 'full screen by the toolbar', fullScreenState, ['game', 640, 480]);
+  // The page fits the canvas to the screen at the next frame, and the game sees
+  // the full screen at its next pass.
+  await frames(p.page, 6);
+  const full = await p.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
+  });
+  const scale = full.width / 640;
+  if (Math.abs(full.height - 480 * scale) > 0.5 || Math.min(full.screen[0] - full.width, full.screen[1] - full.height) > 0.5)
+    fail(`full screen shown as ${full.width} x ${full.height} on ${full.screen}`);
+  ok(`full screen: 640 x 480 shown ${full.width} x ${full.height} on a ${full.screen.join(' x ')} screen`);
+  const fullShot = await shot(p, 'full', { x: full.x, y: full.y, width: full.width, height: full.height });
+  const scaled = (r) => r.map((v) => Math.round(v * scale));
+  expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, ToolBarHeight - 10])), 0.95);
+  const [fullX, fullY] = scaled(buttonCentre(3));
+  await p.page.mouse.click(full.x + fullX, full.y + fullY);
+  await settle(p.page, 'back in the page by the toolbar, shown 1:1', pageState, ['', 632, 447, 632, 447]);
+  await toolbarButton(p, 3);
+  await settle(p.page, 'full screen again', fullScreenState, ['game', 640, 480]);
+  await frames(p.page, 6);
+  // Escape is the browser's own, out of a page's reach (and of puppeteer's keys):
+  // the page is left as Escape leaves it.
+  await p.page.evaluate(() => document.exitFullscreen());
+  await settle(p.page, 'back in the page when the browser leaves full screen', pageState, ['', 632, 447, 632, 447]);
+}
+// In the page: its element in full screen, and the canvas's size.
+export function fullScreenState() {
+  const c = document.getElementById('canvas');
+  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height];
+}
+// The same, and the size the page shows the canvas at.
+function pageState() {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height,
+          Math.round(r.width), Math.round(r.height)];
+}
+
+// The resize handle: the game area follows, never under its minimum.
+async function checkResizeHandle(p) {
+  const dragTo = async (width, height) => {
+    const grip = await (await p.page.$('#grip')).boundingBox();
+    const now = await p.page.$eval('#canvas', (c) => [c.width, c.height]);
+    await p.page.mouse.move(grip.x + 8, grip.y + 8);
+    await p.page.mouse.down();
+    await p.page.mouse.move(grip.x + 8 + width - now[0], grip.y + 8 + height - now[1], { steps: 5 });
+    await p.page.mouse.up();
+  };
+  await dragTo(600, 400);
+  await settle(p.page, 'the handle makes the game area 600 x 400', pageState, ['', 600, 400, 600, 400]);
+  await frames(p.page, 6);
+  expectAtLeast('toolbar across the wider area', toolbarGrey(await shot(p, 'resized'), toolbarPlain(600)), 0.95);
+  await dragTo(200, 100);
+  await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
+}
+
+// No pass at all while the page is hidden behind another tab.
+async function checkHiddenTab(p, browser) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await settle(p.page, 'the page behind another tab', () => document.visibilityState, 'hidden');
+  const before = await p.page.evaluate(() => window.frameCosts.length);
+  // What should not happen, given a second of the browser's frames to happen in.
+  await frames(other, 60);
+  const passes = (await p.page.evaluate(() => window.frameCosts.length)) - before;
+  await p.page.bringToFront();
+  await other.close();
+  if (passes > 0) fail(`${passes} passes while hidden, in 60 frames of the page in front`);
+  ok('no pass while the page is hidden, in 60 frames of the page in front');
+}
+
+// What the page kept and asked for, and what went wrong on it.
+async function checkKeptAndAsked(p) {
+  const kept = await p.page.evaluate(async () => ({
+    cookies: document.cookie,
+    local: localStorage.length,
+    session: sessionStorage.length,
+    databases: (await indexedDB.databases()).length,
+    caches: (await caches.keys()).length,
+  }));
+  if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches)
+    fail(`the page stored something: ${JSON.stringify(kept)}`);
+  ok('no cookies, local or session storage, IndexedDB or caches');
+  const files = pages['/'].files;
+  const foreign = p.requests.filter((url) => {
+    const u = new URL(url);
+    return u.origin !== p.origin || !files.includes(u.pathname.slice(1) || 'index.html');
+  });
+  if (foreign.length) fail(`requests beyond the page's files: ${foreign.join(', ')}`);
+  ok(`requests only for the page's files: ${[...new Set(p.requests.map((u) => new URL(u).pathname))].join(' ')}`);
+  if (p.problems.length) fail(p.problems.join('\n'));
+  ok('no page errors and no console errors');
+}
+
+// On screens of any density the game's pixels are whole blocks of device pixels.
+async function checkDensities(browser, origin) {
+  for (const [density, step] of [[1, 1], [1.5, 2], [2, 2], [3, 3]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 700, deviceScaleFactor: density });
+    await page.goto(`${origin}/`);
+    await page.waitForFunction(() => document.getElementById('canvas').style.width !== '', { timeout: StateTimeout });
+    const shown = await page.$eval('#canvas', (c) => ({
+      pixels: `${c.width}x${c.height}`,
+      device: [c.getBoundingClientRect().width * devicePixelRatio, c.getBoundingClientRect().height * devicePixelRatio],
+      rendering: getComputedStyle(c).imageRendering,
+    }));
+    const want = [ClientWidth * step, ClientHeight * step];
+    if (shown.pixels !== '451x340' || shown.rendering !== 'pixelated' ||
+        shown.device.some((v, i) => Math.abs(v - want[i]) > 0.5))
+      fail(`density ${density}: ${JSON.stringify(shown)}, expected ${want} device pixels`);
+    ok(`density ${density}: each game pixel ${step} x ${step} device pixels, ${shown.rendering}`);
+    await page.close();
+  }
+}
+
+export async function checkShippedPage(browser, origin) {
+  await checkShippedFiles();
+  const p = await openShippedPage(browser, origin);
+  await checkTitleAndIcon(p);
+  await checkFirstFrame(p);
+  await checkKeysStayInGame(p);
+  await checkStillWithoutFocus(p);
+  await checkSoundRuns(p);
+  await reportFrameCosts(p);
+  await checkFullScreen(p);
+  await checkResizeHandle(p);
+  await checkNoControlsOnDesktop(p);
+  await checkHiddenTab(p, browser);
+  await checkKeptAndAsked(p);
+  await p.page.close();
+  await checkDensities(browser, origin);
+  await checkPlainBuild(browser, origin);
+  await reportHeaviestFrameCosts(browser, origin);
+}
+
+// A browser without WebAssembly SIMD gets the plain build from plain/, which
+// holds no SIMD instruction (as binaryen's disassembler reads both programs),
+// and plays it.
+async function checkPlainBuild(browser, origin) {
+  const simdInstructions = (file) => {
+    const text = execFileSync('wasm-dis', [file], { maxBuffer: 1 << 30 }).toString();
+    return text.split('v128').length - 1;
+  };
+  const [inPlain, inSimd] = [join(dist, 'plain', 'tyrdysh2.wasm'), join(dist, 'tyrdysh2.wasm')].map(simdInstructions);
+  if (inPlain || !inSimd) fail(`v128 in the plain program ${inPlain} times, in the SIMD one ${inSimd} times`);
+  ok(`no v128 in the plain program (${inSimd} in the SIMD one)`);
+  const p = await openShippedPage(browser, origin, (page) =>
+    page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; }));
+  await checkFirstFrame(p);
+  await toolbarButton(p, 0);
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  const before = await shot(p, 'plain-game');
+  await frames(p.page, 10);
+  expectAtLeast('pixels changed in 10 frames of the plain program\'s game', differing(before, await shot(p, 'plain-game2')), 20);
+  const programs = [...new Set(p.requests.map((u) => new URL(u).pathname))].filter((path) => /\.(js|wasm)$/.test(path));
+  if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
+  if (p.problems.length) fail(p.problems.join('; '));
+  ok(`without SIMD: ${programs.join(' ')}, no page errors`);
+  await p.page.close();
+}
+
+// A desktop page driven by a mouse shows none of the touch controls.
+async function checkNoControlsOnDesktop(p) {
+  const shown = await p.page.evaluate(() => [getComputedStyle(document.getElementById('touch')).display,
+                                              document.documentElement.classList.contains('touch')]);
+  if (shown.join() !== 'none,false') fail(`the desktop page shows touch controls: ${shown}`);
+  ok('the desktop page, clicked and typed at, shows no touch controls');
+}

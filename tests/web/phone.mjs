@@ -1,0 +1,366 @@
+// The page on a phone, in both orientations, driven by touch alone.
+
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { shots, StateTimeout, fail, ok, sleep, decodePng, launch, settle, frames, shot } from './lib.mjs';
+import { fullScreenState } from './page.mjs';
+
+// A phone as a new player holds it, in both orientations, driven by touches
+// alone (CDP's own touch points, several at once): the controls shown beside the
+// game, a game started by taps, the ship steered and firing by two fingers, the
+// settings dialog by taps, and a page that never scrolls or zooms.
+const Phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const Landscape = { ...Phone, width: Phone.height, height: Phone.width };
+const TitleBlue = [10, 36, 106];  // a dialog's active caption
+
+// The fingers on the screen, by id, at page (CSS) points.
+class Fingers {
+  constructor(page, cdp) { Object.assign(this, { page, cdp, on: new Map() }); }
+  send(type, points) { return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points }); }
+  all() { return [...this.on].map(([id, [x, y]]) => ({ id, x, y })); }
+  async down(id, [x, y]) { this.on.set(id, [x, y]); await this.send('touchStart', this.all()); }
+  async move(id, [x, y], steps = 6) {
+    const [x0, y0] = this.on.get(id);
+    for (let i = 1; i <= steps; i++) {
+      this.on.set(id, [x0 + (x - x0) * i / steps, y0 + (y - y0) * i / steps]);
+      await this.send('touchMove', this.all());
+    }
+  }
+  async up(id) {
+    const [x, y] = this.on.get(id);
+    this.on.delete(id);
+    await this.send('touchEnd', [{ id, x, y }]);
+  }
+  // A tap as a thumb gives it: down for a few frames, then up.
+  async tap(point) { await this.down(9, point); await frames(this.page, 3); await this.up(9); await frames(this.page, 4); }
+}
+
+// Where the page shows the game pixel (x, y): a page point at its middle.
+async function gamePoint(page, x, y) {
+  return page.$eval('#canvas', (c, x, y) => {
+    const r = c.getBoundingClientRect();
+    return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
+  }, x, y);
+}
+const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
+  const r = k.getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+});
+
+// The canvas as shot, read by game pixels (each a whole block of device pixels).
+async function gameShot(page, name) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  // Within the viewport: a shot beyond it resizes the page for a moment, and the game with it.
+  const png = await page.screenshot({ clip: box, captureBeyondViewport: false });
+  await mkdir(join(shots, 'phone'), { recursive: true });
+  await writeFile(join(shots, 'phone', `${name}.png`), png);
+  const picture = decodePng(Buffer.from(png));
+  const [width, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  const at = (x, y) => {
+    const o = (Math.floor((y + 0.5) * picture.height / height) * picture.width +
+               Math.floor((x + 0.5) * picture.width / width)) * 4;
+    return [picture.pixels[o], picture.pixels[o + 1], picture.pixels[o + 2]];
+  };
+  return { width, height, at };
+}
+// The pixels of a box (x, y, w, h) that pass a test of [r, g, b].
+function count(shot, [x, y, w, h], test) {
+  let n = 0;
+  for (let j = Math.max(0, y); j < Math.min(shot.height, y + h); j++)
+    for (let i = Math.max(0, x); i < Math.min(shot.width, x + w); i++) n += test(shot.at(i, j));
+  return n;
+}
+const lit = ([r, g, b]) => r + g + b > 90;
+const isTitleBlue = (p) => p.every((v, i) => Math.abs(v - TitleBlue[i]) < 8);
+// The top left corner of the dialog whose caption is active, or null.
+function dialogAt(shot) {
+  for (let y = 26; y < shot.height; y++)
+    for (let x = 0; x < shot.width; x++)
+      if (isTitleBlue(shot.at(x, y)) && isTitleBlue(shot.at(x + 20, y)) && isTitleBlue(shot.at(x, y + 10)))
+        return [x, y];
+  return null;
+}
+const CaptionHeight = 18;
+
+// A page read without the user gesture that puppeteer's own evaluate gives it
+// (with one the sound could start before any touch): evaluate, $eval, $$eval
+// and waitForFunction through CDP, the rest as puppeteer's.
+function withoutGesture(page, cdp) {
+  const call = async (source, args) => {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+      expression: `(${source})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false });
+    if (exceptionDetails) fail(`in the page: ${exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text}`);
+    return result.value;
+  };
+  const own = {
+    evaluate: (fn, ...args) => call(String(fn), args),
+    $eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})(document.querySelector(s), ...a)`, [selector, ...args]),
+    $$eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})([...document.querySelectorAll(s)], ...a)`, [selector, ...args]),
+    waitForFunction: async (fn, { timeout }) => {
+      for (const end = Date.now() + timeout; !(await call(String(fn), [])); await sleep(50))
+        if (Date.now() > end) fail(`not within ${timeout / 1000} s: ${fn}`);
+    },
+  };
+  return new Proxy(page, { get: (target, key) => key in own ? own[key]
+    : typeof target[key] === 'function' ? target[key].bind(target) : target[key] });
+}
+
+// The phone's page, its layout settled: the game area sized and shown.
+async function openPhonePage(browser, origin, viewport) {
+  const tab = await browser.newPage();
+  const cdp = await tab.createCDPSession();
+  const page = withoutGesture(tab, cdp);
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 13; Phone) Mobile' });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await page.bringToFront();
+  await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return window.Module && Module.calledRun && c.width !== 451 && c.style.left !== '';
+  }, { timeout: StateTimeout });
+  await frames(page, 10);
+  return { page, fingers: new Fingers(page, cdp), problems, portrait: viewport.height > viewport.width };
+}
+
+// The controls: shown, each big enough for a thumb, on the screen and off the
+// game's picture; the picture filling the width (portrait) or the height
+// (landscape) at a whole number of device pixels per game pixel.
+async function checkPhoneLayout(page, portrait, what) {
+  const layout = await page.evaluate(() => {
+    const rect = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
+    const c = document.getElementById('canvas');
+    return { canvas: { ...rect(c), pixels: [c.width, c.height] }, dpr: devicePixelRatio,
+             screen: [innerWidth, innerHeight], keys: [...document.querySelectorAll('.key')].map(rect),
+             shown: getComputedStyle(document.getElementById('touch')).display };
+  });
+  const { canvas, dpr, screen, keys } = layout;
+  if (layout.shown === 'none' || keys.length !== 6) fail(`${what}: controls ${layout.shown}, ${keys.length} keys`);
+  for (const k of keys) {
+    const inside = k.x >= 0 && k.y >= 0 && k.x + k.w <= screen[0] && k.y + k.h <= screen[1];
+    const overGame = k.x < canvas.x + canvas.w && k.x + k.w > canvas.x && k.y < canvas.y + canvas.h && k.y + k.h > canvas.y;
+    if (k.w < 48 || k.h < 48 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
+  }
+  ok(`${what}: 6 keys of at least 48 x 48 page pixels, on the screen, none over the game`);
+  // Layout rounds to 1/64 of a page pixel: a twentieth of a device pixel is whole.
+  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  const perPixel = Math.round(canvas.w * dpr / canvas.pixels[0]);
+  const square = whole(canvas.w * dpr / canvas.pixels[0]) && whole(canvas.h * dpr / canvas.pixels[1]) &&
+                 Math.round(canvas.h * dpr / canvas.pixels[1]) === perPixel;
+  const onGrid = whole(canvas.x * dpr) && whole(canvas.y * dpr);
+  const gap = portrait ? screen[0] - canvas.w : screen[1] - canvas.h;
+  if (!square || !onGrid || gap < 0 || gap >= perPixel / dpr)
+    fail(`${what}: the game ${canvas.pixels} shown at ${JSON.stringify(canvas)} on ${screen} (density ${dpr})`);
+  ok(`${what}: the game area ${canvas.pixels.join(' x ')}, ${perPixel} device pixels each, fills the ${portrait ? 'width' : 'height'}`);
+}
+
+// The canvas shown at a whole number of device pixels per game pixel, on the
+// device pixels' grid.
+async function checkWholeDevicePixels(page, what) {
+  const c = await page.evaluate(() => {
+    const e = document.getElementById('canvas'), r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height], dpr: devicePixelRatio };
+  });
+  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  const across = c.w * c.dpr / c.pixels[0], down = c.h * c.dpr / c.pixels[1];
+  if (!whole(across) || Math.round(across) < 1 || Math.round(across) !== Math.round(down) ||
+      !whole(c.x * c.dpr) || !whole(c.y * c.dpr))
+    fail(`${what}: ${c.pixels} shown at ${JSON.stringify(c)}`);
+  ok(`${what}: ${c.pixels.join(' x ')} at ${Math.round(across)} device pixels each`);
+}
+
+// The page stands where it was, at its own scale.
+async function checkNoScrollOrZoom(page, what) {
+  const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
+  if (view.join() !== '0,0,1,0,0') fail(`${what}: scrolled or zoomed, ${view}`);
+  ok(`${what}: the page has not scrolled or zoomed`);
+}
+
+// A game from taps alone: the toolbar's new game, the easiest difficulty, the
+// blaster ship (its projectiles show), the start button.
+async function startGameByTaps(ph, what) {
+  const { page, fingers } = ph;
+  await fingers.tap(await gamePoint(page, 13, 13));
+  const shown = await gameShot(page, `${what}-new-game`);
+  const dialog = dialogAt(shown);
+  if (!dialog) fail(`${what}: no new-game dialog after the tap on the toolbar`);
+  ok(`${what}: the new-game dialog at ${dialog}`);
+  const [dx, dy] = [dialog[0], dialog[1] + CaptionHeight];
+  await fingers.tap(await gamePoint(page, dx + 17, dy + 14));   // "Совсем легко"
+  await fingers.tap(await gamePoint(page, dx + 96, dy + 126));  // the blaster ship's row
+  const chosen = await gameShot(page, `${what}-chosen`);
+  // The chosen row is the list's only selected one.
+  const rowBlue = (row) => count(chosen, [dx + 8, dy + 105 + 14 * row, 170, 12], isTitleBlue);
+  if (!(rowBlue(1) > 500 && rowBlue(0) < 50)) fail(`${what}: the ship list after a tap: rows ${rowBlue(0)}, ${rowBlue(1)}`);
+  ok(`${what}: the tap selected the blaster ship`);
+  const logo = (shot) => count(shot, [0, 60, 140, 80], ([r, g, b]) => r > 150 && g < 80 && b < 80);
+  await fingers.tap(await gamePoint(page, dx + 97, dy + 167));  // "Убить-замочить!!!!!"
+  const started = await gameShot(page, `${what}-started`);
+  if (dialogAt(started) || logo(started) > 0.2 * logo(chosen))
+    fail(`${what}: no game after the start button (dialog ${dialogAt(started)}, title ${logo(started)} of ${logo(chosen)})`);
+  ok(`${what}: the start button started a game (the dialog and the title gone)`);
+}
+
+// The ship starts at the top left corner with no facing: the down arrow takes it
+// down the left edge, a thumb slid onto the right arrow turns it off the edge,
+// and a second finger on fire meanwhile sends out projectiles (red rings). The
+// game runs on while a shot is judged: each judgement waits for its picture.
+async function steerAndFire(ph, what) {
+  const { page, fingers } = ph;
+  const [down, right, fire] = await Promise.all([40, 39, 32].map((k) => keyCentre(page, k)));
+  // The lit pixels of the ship on the left edge, below the heads-up display.
+  const onEdge = (shot) => count(shot, [0, 100, 14, shot.height - 130], lit);
+  const red = (shot) => count(shot, [0, 100, shot.width, shot.height - 130], ([r, g, b]) => r > 60 && r > 2 * g && r > 2 * b);
+  const until = async (name, test) => {
+    for (const end = Date.now() + StateTimeout; ;) {
+      const shot = await gameShot(page, `${what}-${name}`);
+      if (test(shot)) return shot;
+      if (Date.now() > end) fail(`${what}: ${name}: not within ${StateTimeout / 1000} s`);
+    }
+  };
+  await fingers.down(1, down);
+  const low = await until('down', (shot) => onEdge(shot) > 100);
+  if (red(low) > 10) fail(`${what}: ${red(low)} red pixels before any shot`);
+  ok(`${what}: the down arrow took the ship down the left edge (${onEdge(low)} lit pixels there)`);
+  await fingers.move(1, right);  // the thumb slides over
+  await fingers.down(2, fire);
+  await frames(page, 3);
+  const both = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).sort());
+  const shots = await until('fire', (shot) => onEdge(shot) < 20 && red(shot) > 20);
+  ok(`${what}: right and fire held at once (${both}): the ship left the edge, ${red(shots)} red pixels of its shots`);
+  await fingers.up(2);
+  await fingers.up(1);
+  await frames(page, 3);
+  const after = await page.$$eval('.key.held', (ks) => ks.length);
+  if (both.join() !== '32,39' || after) fail(`${what}: keys held ${both} with two fingers, ${after} after`);
+}
+
+// The settings dialog by taps: its caption dragged, the spin edit's arrow, a
+// depth, the resolution list, "Готово"; the full screen then takes the chosen
+// resolution. And the close box.
+async function settingsByTaps(ph, what) {
+  const { page, fingers } = ph;
+  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  let shot = await gameShot(page, `${what}-settings`);
+  const at = dialogAt(shot);
+  if (!at) fail(`${what}: no settings dialog after the tap on the toolbar`);
+  await fingers.down(3, await gamePoint(page, at[0] + 60, at[1] + 9));
+  await frames(page, 2);
+  await fingers.move(3, await gamePoint(page, at[0] + 60 - 30, at[1] + 9 + 40));
+  await frames(page, 2);
+  await fingers.up(3);
+  await frames(page, 3);
+  shot = await gameShot(page, `${what}-settings-dragged`);
+  const moved = dialogAt(shot);
+  if (!moved || moved[0] !== at[0] - 30 || moved[1] !== at[1] + 40) fail(`${what}: the caption dragged from ${at} to ${moved}`);
+  ok(`${what}: the dialog's caption dragged by a finger from ${at} to ${moved}`);
+  const [dx, dy] = [moved[0], moved[1] + CaptionHeight];
+  const spin = async () => { const s = await gameShot(page, `${what}-spin`); return count(s, [dx + 188, dy + 10, 44, 17], ([r]) => r < 100); };
+  const before = await spin();
+  for (let i = 0; i < 5; i++) await fingers.tap(await gamePoint(page, dx + 242, dy + 13));
+  const afterUp = await spin();
+  const radio = async () => { const s = await gameShot(page, `${what}-depth`); return count(s, [dx + 14, dy + 56 + 34, 14, 14], ([r]) => r < 60); };
+  const radioBefore = await radio();
+  await fingers.tap(await gamePoint(page, dx + 21, dy + 55 + 34 + 7));  // "32 бита(16777216 цветов)"
+  const radioAfter = await radio();
+  if (afterUp === before || radioAfter <= radioBefore)
+    fail(`${what}: the spin's digits ${before} then ${afterUp}, the depth's mark ${radioBefore} then ${radioAfter}`);
+  ok(`${what}: the spin edit's arrow and a depth answered taps`);
+  await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
+  await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
+  await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
+  if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
+  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
+  await settle(page, `${what}: full screen by a tap, at the resolution picked by taps`, fullScreenState, ['game', 800, 600]);
+  await frames(page, 6);
+  await checkWholeDevicePixels(page, `${what}: full screen`);
+  await shot_(page, `${what}-full-screen`);
+  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
+  await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
+  await page.waitForFunction(() => document.getElementById('canvas').width !== 800, { timeout: StateTimeout });
+  await frames(page, 10);
+  await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
+  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  const again = dialogAt(await gameShot(page, `${what}-settings-again`));
+  if (!again) fail(`${what}: no settings dialog the second time`);
+  await fingers.tap(await gamePoint(page, again[0] + 261 - 14, again[1] + 9));  // the close box
+  if (dialogAt(await gameShot(page, `${what}-closed`))) fail(`${what}: the close box did not close the dialog`);
+  ok(`${what}: the close box closed the dialog`);
+}
+async function shot_(page, name) {
+  await mkdir(join(shots, 'phone'), { recursive: true });
+  await writeFile(join(shots, 'phone', `${name}.png`), await page.screenshot({ captureBeyondViewport: false }));
+}
+
+// Attempts to move the page as a finger would: a pinch, a double tap and a
+// long press on the controls and the game, a swipe over the controls.
+async function tryToMoveThePage(ph, what) {
+  const { page, fingers } = ph;
+  const fire = await keyCentre(page, 32);
+  const game = await gamePoint(page, 200, 200);
+  await fingers.down(4, [fire[0] - 20, fire[1]]);
+  await fingers.down(5, [fire[0] + 20, fire[1]]);
+  await fingers.move(4, [fire[0] - 60, fire[1] - 40]);
+  await fingers.move(5, [fire[0] + 60, fire[1] + 40]);
+  await fingers.up(4);
+  await fingers.up(5);
+  for (const point of [fire, game]) {
+    for (let i = 0; i < 2; i++) { await fingers.down(6, point); await fingers.up(6); }
+    await frames(page, 3);
+  }
+  await fingers.down(7, [fire[0], fire[1] - 100]);
+  await fingers.move(7, [fire[0], fire[1] + 200]);
+  await fingers.up(7);
+  const menu = await page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    return !document.querySelector('.key').dispatchEvent(e);
+  });
+  const selectable = await page.evaluate(() => getComputedStyle(document.body).userSelect);
+  await frames(page, 10);
+  await checkNoScrollOrZoom(page, what);
+  if (!menu || selectable !== 'none') fail(`${what}: long-press menu refused ${menu}, text selection ${selectable}`);
+  ok(`${what}: no menu and no text selection on the controls`);
+  // The steering keys were let go with the fingers.
+  const held = await page.$$eval('.key.held', (ks) => ks.length);
+  if (held) fail(`${what}: ${held} keys still held`);
+}
+
+// In a browser of its own that lets sound start only after a gesture, as a phone's does.
+export async function checkPhone(origin) {
+  const browser = await launch(['--autoplay-policy=document-user-activation-required']);
+  try {
+    await checkPhoneInBrowser(browser, origin);
+  } finally {
+    await browser.close();
+  }
+}
+async function checkPhoneInBrowser(browser, origin) {
+  for (const [viewport, what] of [[Phone, 'portrait'], [Landscape, 'landscape']]) {
+    const ph = await openPhonePage(browser, origin, viewport);
+    // Sound waits for a touch: the browser lets it start at the end of one.
+    const sound = () => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    const before = await ph.page.evaluate(sound);
+    if (before !== 'suspended') fail(`${what}: the sound ${before} before any touch`);
+    await checkPhoneLayout(ph.page, ph.portrait, what);
+    await shot_(ph.page, `${what}-title`);
+    await startGameByTaps(ph, what);
+    await settle(ph.page, `${what}: the sound, suspended until the first touch`, sound, 'running');
+    await steerAndFire(ph, what);
+    await shot_(ph.page, `${what}-game`);
+    await tryToMoveThePage(ph, what);
+    await settingsByTaps(ph, what);
+    await checkNoScrollOrZoom(ph.page, what);
+    if (ph.problems.length) fail(ph.problems.join('\n'));
+    await ph.page.close();
+  }
+  // Turned while the game runs: the layout follows.
+  const ph = await openPhonePage(browser, origin, Phone);
+  await ph.page.setViewport(Landscape);
+  await ph.page.waitForFunction(() => innerWidth > innerHeight, { timeout: StateTimeout });
+  await frames(ph.page, 10);
+  await ph.page.waitForFunction(() => { const c = document.getElementById('canvas'); return c.height >= c.width - 200; }, { timeout: StateTimeout });
+  await checkPhoneLayout(ph.page, false, 'turned to landscape');
+  await ph.page.close();
+}
