@@ -42,6 +42,9 @@ void PrepareEnvironment() {
   // first choice, Direct3D 9, went on drawing at the full-screen size, scaled
   // into the smaller window. SDL falls back to the others where it fails.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "direct3d11");
+  // A driver named by hint would otherwise turn SDL's batching of draw calls
+  // off; the program makes no Direct3D calls of its own that it could upset.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   // As the manifest says, for a start that does not read it. SDL's own DPI
   // scaling stays off: its window sizes are pixels, not points.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
