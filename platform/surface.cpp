@@ -1,11 +1,13 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
 #include "blend_kernels.h"
+#include "step_range.h"
 
 namespace tyrdysh {
 
@@ -25,6 +27,15 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
     table.Starts.push_back(table.Runs.size());
   }
   return table;
+}
+
+// The smallest box holding every run of a picture's rows.
+PictureBox BoxAround(const RunTable& rowRuns) {
+  PictureBox box{INT_MAX, INT_MAX, 0, 0};
+  for (int y = 0; y + 1 < int(rowRuns.Starts.size()); ++y)
+    for (const DrawnRun& run : rowRuns.Line(y))
+      box = {std::min(box.Left, run.Begin), std::min(box.Top, y), std::max(box.Right, run.End), y + 1};
+  return box.Right > 0 ? box : PictureBox{};
 }
 
 // The opaque counterpart of the blend kernels (blend_kernels.h).
@@ -139,53 +150,51 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture,
   return p;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
-  return a / b - (a % b != 0 && a < 0);
-}
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
-
-// The steps k of [0, n) with 0 <= start + k * step < limit, as [first, end).
-std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, std::int64_t step,
-                                                  std::int64_t limit, std::int64_t n) {
-  std::int64_t first = 0, end = n;
-  if (step > 0) {
-    first = CeilDiv(-start, step), end = CeilDiv(limit - start, step);
-  } else if (step < 0) {
-    first = FloorDiv(start - limit, -step) + 1, end = FloorDiv(start, -step) + 1;
-  } else if (start < 0 || start >= limit) {
-    end = 0;
-  }
-  return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
-}
-
 // Hands every target pixel whose centre falls on the turned, scaled picture the
 // source pixel under that centre. Along a row only the stretch of centres over
 // the picture is walked; keyed pixels are masked out rather than branched over,
 // as on a turned sprite they come and go at random.
+// Centres outside `box` fall on keyed pixels only, so the walk keeps to the box.
 template <typename Plot>
-void SampleRotated(Surface& target, const Surface& picture, const Placement& p, Plot plot) {
-  const std::int64_t limitU = std::int64_t{picture.Width} << 16;
-  const std::int64_t limitV = std::int64_t{picture.Height} << 16;
+void SampleRotated(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
+                   Plot plot) {
+  const std::int64_t left = std::int64_t{box.Left} << 16, top = std::int64_t{box.Top} << 16;
+  const std::int64_t limitU = (std::int64_t{box.Right} << 16) - left;
+  const std::int64_t limitV = (std::int64_t{box.Bottom} << 16) - top;
   const std::int64_t n = p.Right - p.Left;
+  const std::int64_t stepU = p.StepU, stepV = p.StepV;
+  const AxisWalk walkU(stepU, limitU), walkV(stepV, limitV);
+  const std::int64_t width = picture.Width;
   const std::uint32_t* src = picture.Pixels.data();
-  for (int row = p.Top; row < p.Bottom; ++row) {
+  struct RowWalk {
+    std::int64_t U, V, First, End;
+  };
+  const auto walkFor = [&](int row) {
     const auto [u0, v0] = p.RowStart(row);
-    const auto [firstU, endU] = StepsInside(u0, p.StepU, limitU, n);
-    const auto [firstV, endV] = StepsInside(v0, p.StepV, limitV, n);
+    const auto [firstU, endU] = walkU.Inside(u0 - left, n);
+    const auto [firstV, endV] = walkV.Inside(v0 - top, n);
     const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
+    return RowWalk{u0 + first * stepU, v0 + first * stepV, first, end};
+  };
+  // The next row's walk is worked out before this row is drawn, so that the
+  // processor does both at once.
+  RowWalk next = walkFor(p.Top);
+  for (int row = p.Top; row < p.Bottom; ++row) {
+    const RowWalk walk = next;
+    if (row + 1 < p.Bottom) next = walkFor(row + 1);
     std::uint32_t* dst = &target.At(p.Left, row);
-    std::int64_t u = u0 + first * p.StepU, v = v0 + first * p.StepV;
+    std::int64_t u = walk.U, v = walk.V;
     const auto sample = [&] {
-      const std::uint32_t pixel = src[(v >> 16) * picture.Width + (u >> 16)];
-      u += p.StepU, v += p.StepV;
+      const std::uint32_t pixel = src[(v >> 16) * width + (u >> 16)];
+      u += stepU, v += stepV;
       return pixel;
     };
-    std::int64_t k = first;
-    for (; k + 4 <= end; k += 4) {
+    std::int64_t k = walk.First;
+    for (; k + 4 <= walk.End; k += 4) {
       const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
       plot.Four(dst + k, pixels);
     }
-    for (; k < end; ++k) plot.Masked(dst[k], sample());
+    for (; k < walk.End; ++k) plot.Masked(dst[k], sample());
   }
 }
 
@@ -244,7 +253,7 @@ void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDra
   if (IsDirectQuarterTurn(picture, d))
     DrawQuarterTurn(target, picture, *p, d.Angle, plot);
   else
-    SampleRotated(target, picture, *p, plot);
+    SampleRotated(target, picture, picture.DrawnBox(), *p, plot);
 }
 
 }  // namespace
@@ -252,7 +261,8 @@ void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDra
 LoadedPicture::LoadedPicture(Surface pixels)
     : Surface(std::move(pixels)),
       rowRuns_(CollectRuns(Height, Width, [this](int y, int x) { return At(x, y); })),
-      columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })) {}
+      columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })),
+      drawnBox_(BoxAround(rowRuns_)) {}
 
 void FillSurface(Surface& target, std::uint32_t colour) {
   std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
@@ -287,10 +297,11 @@ void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const
                                   int alpha) {
   const std::optional<Placement> p = Place(target, picture, draw);
   if (!p || alpha <= 0) return;
+  const PictureBox whole{0, 0, picture.Width, picture.Height};
   if (alpha >= 255)
-    SampleRotated(target, picture, *p, CopyPixel{});
+    SampleRotated(target, picture, whole, *p, CopyPixel{});
   else
-    SampleRotated(target, picture, *p, BlendKernel{alpha});
+    SampleRotated(target, picture, whole, *p, BlendKernel{alpha});
 }
 
 }  // namespace tyrdysh
