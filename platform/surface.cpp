@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "blend_kernels.h"
 #include "step_range.h"
@@ -119,34 +120,55 @@ struct Placement {
   }
 };
 
-std::optional<Placement> Place(const Surface& target, const Surface& picture,
-                               const RotatedDraw& d) {
-  if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
-  if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return {};
-  Placement p{};
-  p.T = TurnFor(d.Angle);
-  p.PivotX = d.CentreX * d.Width, p.PivotY = d.CentreY * d.Height;
-  p.X = d.X, p.Y = d.Y;
-
-  // Bounding box of the four corners, turned clockwise on screen about the pivot.
+// The target pixels the rectangle [x0, x1) x [y0, y1) of the scaled, unturned
+// picture may touch once turned about the pivot, clipped to the target.
+struct TargetBox {
+  int Left, Right, Top, Bottom;
+};
+TargetBox TurnedBox(const Surface& target, const Placement& p, double x0, double y0, double x1,
+                    double y1) {
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-  for (double cx : {0.0, double(d.Width)}) {
-    for (double cy : {0.0, double(d.Height)}) {
+  for (double cx : {x0, x1}) {
+    for (double cy : {y0, y1}) {
       const double vx = cx - p.PivotX, vy = cy - p.PivotY;
-      const double x = d.X + vx * p.T.Cos - vy * p.T.Sin, y = d.Y + vx * p.T.Sin + vy * p.T.Cos;
+      const double x = p.X + vx * p.T.Cos - vy * p.T.Sin, y = p.Y + vx * p.T.Sin + vy * p.T.Cos;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
   }
-  p.Left = static_cast<int>(std::max(0.0, Floor(minX)));
-  p.Right = static_cast<int>(std::min(double(target.Width), Ceil(maxX)));
-  p.Top = static_cast<int>(std::max(0.0, Floor(minY)));
-  p.Bottom = static_cast<int>(std::min(double(target.Height), Ceil(maxY)));
-  if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
+  return {static_cast<int>(std::max(0.0, Floor(minX))),
+          static_cast<int>(std::min(double(target.Width), Ceil(maxX))),
+          static_cast<int>(std::max(0.0, Floor(minY))),
+          static_cast<int>(std::min(double(target.Height), Ceil(maxY)))};
+}
 
+// `drawn` holds every drawn pixel of the picture; rows of the box that only
+// reach keyed pixels are left out.
+std::optional<Placement> Place(const Surface& target, const Surface& picture, PictureBox drawn,
+                               const RotatedDraw& d) {
+  if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
+  if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return {};
+  if (drawn.Left >= drawn.Right || drawn.Top >= drawn.Bottom) return {};
+  Placement p{};
+  p.T = TurnFor(d.Angle);
+  p.PivotX = d.CentreX * d.Width, p.PivotY = d.CentreY * d.Height;
+  p.X = d.X, p.Y = d.Y;
   // Source position of a target pixel centre: turn back, then unscale.
   p.Kx = double(picture.Width) / d.Width, p.Ky = double(picture.Height) / d.Height;
   p.StepU = ToFixed(p.T.Cos * p.Kx), p.StepV = ToFixed(-p.T.Sin * p.Ky);
+
+  const TargetBox whole = TurnedBox(target, p, 0, 0, d.Width, d.Height);
+  p.Left = whole.Left, p.Right = whole.Right, p.Top = whole.Top, p.Bottom = whole.Bottom;
+  if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
+  // A row left out lies half a target pixel or more off the drawn pixels. Along a
+  // row the walk drifts by less than a 65536th of a source pixel per step, so
+  // while that stays well under half a target pixel, no such row reaches one.
+  if ((p.Right - p.Left + 2) * 3.0 < FixedOne * std::min(p.Kx, p.Ky)) {
+    const TargetBox inner = TurnedBox(target, p, drawn.Left / p.Kx, drawn.Top / p.Ky,
+                                      drawn.Right / p.Kx, drawn.Bottom / p.Ky);
+    p.Top = std::max(p.Top, inner.Top), p.Bottom = std::min(p.Bottom, inner.Bottom);
+    if (p.Top >= p.Bottom) return {};
+  }
   return p;
 }
 
@@ -166,35 +188,34 @@ void SampleRotated(Surface& target, const Surface& picture, PictureBox box, cons
   const AxisWalk walkU(stepU, limitU), walkV(stepV, limitV);
   const std::int64_t width = picture.Width;
   const std::uint32_t* src = picture.Pixels.data();
-  struct RowWalk {
-    std::int64_t U, V, First, End;
-  };
-  const auto walkFor = [&](int row) {
-    const auto [u0, v0] = p.RowStart(row);
-    const auto [firstU, endU] = walkU.Inside(u0 - left, n);
-    const auto [firstV, endV] = walkV.Inside(v0 - top, n);
-    const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
-    return RowWalk{u0 + first * stepU, v0 + first * stepV, first, end};
-  };
-  // The next row's walk is worked out before this row is drawn, so that the
-  // processor does both at once.
-  RowWalk next = walkFor(p.Top);
-  for (int row = p.Top; row < p.Bottom; ++row) {
-    const RowWalk walk = next;
-    if (row + 1 < p.Bottom) next = walkFor(row + 1);
-    std::uint32_t* dst = &target.At(p.Left, row);
-    std::int64_t u = walk.U, v = walk.V;
-    const auto sample = [&] {
-      const std::uint32_t pixel = src[(v >> 16) * width + (u >> 16)];
-      u += stepU, v += stepV;
-      return pixel;
-    };
-    std::int64_t k = walk.First;
-    for (; k + 4 <= walk.End; k += 4) {
-      const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
-      plot.Four(dst + k, pixels);
+  // The walks of a batch of rows are worked out before any is drawn: each
+  // row's is a long chain of dependent steps, and rows side by side let the
+  // processor work on several at once.
+  constexpr int Batch = 32;
+  std::int64_t us[Batch], vs[Batch], firsts[Batch], ends[Batch];
+  for (int batchTop = p.Top; batchTop < p.Bottom; batchTop += Batch) {
+    const int rows = std::min(Batch, p.Bottom - batchTop);
+    for (int i = 0; i < rows; ++i) std::tie(us[i], vs[i]) = p.RowStart(batchTop + i);
+    for (int i = 0; i < rows; ++i) {
+      const auto [firstU, endU] = walkU.Inside(us[i] - left, n);
+      const auto [firstV, endV] = walkV.Inside(vs[i] - top, n);
+      firsts[i] = std::max(firstU, firstV), ends[i] = std::min(endU, endV);
     }
-    for (; k < walk.End; ++k) plot.Masked(dst[k], sample());
+    for (int i = 0; i < rows; ++i) {
+      std::uint32_t* dst = &target.At(p.Left, batchTop + i);
+      std::int64_t u = us[i] + firsts[i] * stepU, v = vs[i] + firsts[i] * stepV;
+      const auto sample = [&] {
+        const std::uint32_t pixel = src[(v >> 16) * width + (u >> 16)];
+        u += stepU, v += stepV;
+        return pixel;
+      };
+      std::int64_t k = firsts[i];
+      for (; k + 4 <= ends[i]; k += 4) {
+        const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
+        plot.Four(dst + k, pixels);
+      }
+      for (; k < ends[i]; ++k) plot.Masked(dst[k], sample());
+    }
   }
 }
 
@@ -248,7 +269,7 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
 
 template <typename Plot>
 void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
-  const std::optional<Placement> p = Place(target, picture, d);
+  const std::optional<Placement> p = Place(target, picture, picture.DrawnBox(), d);
   if (!p) return;
   if (IsDirectQuarterTurn(picture, d))
     DrawQuarterTurn(target, picture, *p, d.Angle, plot);
@@ -295,9 +316,9 @@ void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, cons
 
 void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
                                   int alpha) {
-  const std::optional<Placement> p = Place(target, picture, draw);
-  if (!p || alpha <= 0) return;
   const PictureBox whole{0, 0, picture.Width, picture.Height};
+  const std::optional<Placement> p = Place(target, picture, whole, draw);
+  if (!p || alpha <= 0) return;
   if (alpha >= 255)
     SampleRotated(target, picture, whole, *p, CopyPixel{});
   else
