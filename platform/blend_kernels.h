@@ -79,10 +79,12 @@ struct Sse2Blend : PlainBlend {
   static __m128i Lane(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    // (t + t / 256) / 256 is t * 257 / 65536 for every 16-bit t: one multiply.
+    const __m128i times257 = _mm_set1_epi16(257);
     const auto blendHalf = [&](__m128i p, __m128i b) {
       const __m128i t =
           _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
-      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      return _mm_mulhi_epu16(t, times257);
     };
     const __m128i low =
         blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
