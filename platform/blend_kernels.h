@@ -76,7 +76,12 @@ struct Sse2Blend : PlainBlend {
     _mm_storeu_si128(out,
                      _mm_or_si128(_mm_and_si128(where, blended), _mm_andnot_si128(where, before)));
   }
-  static __m128i Lane(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  // A weight for the colour channels; the alpha channels get none, so that
+  // they come out 0.
+  static __m128i Lane(int v) {
+    const auto w = static_cast<short>(v);
+    return _mm_setr_epi16(w, w, w, 0, w, w, w, 0);
+  }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
     // (t + t / 256) / 256 is t * 257 / 65536 for every 16-bit t: one multiply.
@@ -90,7 +95,7 @@ struct Sse2Blend : PlainBlend {
         blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
     const __m128i high =
         blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
-    return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+    return _mm_packus_epi16(low, high);
   }
 };
 using BlendKernel = Sse2Blend;

@@ -2,7 +2,6 @@
 // asks this for both picture axes on every target row.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -12,33 +11,32 @@ namespace tyrdysh {
 class AxisWalk {
  public:
   AxisWalk(std::int64_t step, std::int64_t limit)
-      : step_(step < 0 ? -step : step),
-        limit_(limit),
-        backwards_(step < 0),
-        span_(step_ ? limit / step_ : 0) {}
+      : limit_(limit),
+        sign_(step < 0 ? -1 : 1),
+        step_(step < 0 ? -step : step),
+        low_(step < 0 ? 1 - limit : 0),
+        span_(step_ ? limit / step_ : 0),
+        rest_(limit - span_ * step_) {}
 
-  // The steps k of [0, n) with 0 <= start + k * step < limit, as [first, end).
-  std::pair<std::int64_t, std::int64_t> Inside(std::int64_t start, std::int64_t n) const {
-    if (step_ == 0) return start >= 0 && start < limit_ ? std::pair{std::int64_t{0}, n} : std::pair{std::int64_t{0}, std::int64_t{0}};
+  // The steps k with 0 <= start + k * step < limit, as [first, end), not clipped
+  // to any count of steps; empty when first >= end.
+  std::pair<std::int64_t, std::int64_t> Inside(std::int64_t start) const {
+    if (step_ == 0) {
+      if (start >= 0 && start < limit_) return {INT64_MIN, INT64_MAX};
+      return {0, 0};
+    }
     // A backward walk is a forward one over the negated positions, entering at
-    // 1 - limit and leaving at 1.
-    const std::int64_t s = backwards_ ? -start : start, low = backwards_ ? 1 - limit_ : 0;
-    const std::int64_t first = CeilDiv(low - s, step_);
-    // The walk stays inside for limit / step steps, or one more: one check
-    // instead of a second division.
-    const std::int64_t last = first + span_;
-    const std::int64_t end = last + (s + last * step_ < low + limit_);
-    return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
+    // 1 - limit.
+    const std::int64_t behind = low_ - start * sign_;
+    const std::int64_t first = behind / step_ + (behind % step_ > 0);
+    // From there the walk stays inside for limit / step steps or one more,
+    // which the overshoot past the entry tells without a second division.
+    const std::int64_t overshoot = first * step_ - behind;
+    return {first, first + span_ + (overshoot < rest_)};
   }
 
  private:
-  static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
-    return a / b + (a % b > 0);
-  }
-
-  std::int64_t step_, limit_;
-  bool backwards_;
-  std::int64_t span_;
+  std::int64_t limit_, sign_, step_, low_, span_, rest_;
 };
 
 }  // namespace tyrdysh

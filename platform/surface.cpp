@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <tuple>
 
 #include "blend_kernels.h"
 #include "step_range.h"
@@ -172,51 +171,87 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture, Pi
   return p;
 }
 
-// Hands every target pixel whose centre falls on the turned, scaled picture the
-// source pixel under that centre. Along a row only the stretch of centres over
-// the picture is walked; keyed pixels are masked out rather than branched over,
-// as on a turned sprite they come and go at random.
-// Centres outside `box` fall on keyed pixels only, so the walk keeps to the box.
+// A walk along one target row: the picture pixels under its pixel centres, one
+// after another, from (u, v) on by (stepU, stepV), in 16.16 fixed point counted
+// from the corner of a box of the picture that the walk keeps to. Both positions
+// share one 64-bit register, the column's above the row's, so that one addition
+// steps both; that holds while the box is under 65536 pixels each way.
+class PackedWalk {
+ public:
+  static constexpr int MaxSide = 0xFFFF;
+
+  PackedWalk(const Surface& picture, PictureBox box, std::int64_t u, std::int64_t v,
+             std::int64_t stepU, std::int64_t stepV)
+      : pixels_(&picture.At(box.Left, box.Top)),
+        width_(picture.Width),
+        at_(std::uint64_t(u) << 32 | std::uint32_t(v)),
+        step_((std::uint64_t(stepU) << 32) + std::uint64_t(stepV)) {}
+
+  std::uint32_t Next() {
+    const std::uint32_t pixel = pixels_[(std::uint32_t(at_) >> 16) * width_ + (at_ >> 48)];
+    at_ += step_;
+    return pixel;
+  }
+
+ private:
+  const std::uint32_t* pixels_;
+  std::uint64_t width_, at_, step_;
+};
+
+// Hands every target pixel whose centre falls on `box` of the turned, scaled
+// picture the source pixel under that centre; centres outside the box fall on
+// keyed pixels only. Along a row only the stretch of centres over the box is
+// walked; keyed pixels are masked out rather than branched over, as on a turned
+// sprite they come and go at random. The box must fit a packed walk.
 template <typename Plot>
-void SampleRotated(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
-                   Plot plot) {
+void SampleBox(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
+               Plot plot) {
   const std::int64_t left = std::int64_t{box.Left} << 16, top = std::int64_t{box.Top} << 16;
-  const std::int64_t limitU = (std::int64_t{box.Right} << 16) - left;
-  const std::int64_t limitV = (std::int64_t{box.Bottom} << 16) - top;
+  const AxisWalk walkU(p.StepU, (std::int64_t{box.Right} << 16) - left);
+  const AxisWalk walkV(p.StepV, (std::int64_t{box.Bottom} << 16) - top);
   const std::int64_t n = p.Right - p.Left;
-  const std::int64_t stepU = p.StepU, stepV = p.StepV;
-  const AxisWalk walkU(stepU, limitU), walkV(stepV, limitV);
-  const std::int64_t width = picture.Width;
-  const std::uint32_t* src = picture.Pixels.data();
   // The walks of a batch of rows are worked out before any is drawn: each
   // row's is a long chain of dependent steps, and rows side by side let the
   // processor work on several at once.
-  constexpr int Batch = 32;
+  constexpr int Batch = 64;
   std::int64_t us[Batch], vs[Batch], firsts[Batch], ends[Batch];
   for (int batchTop = p.Top; batchTop < p.Bottom; batchTop += Batch) {
     const int rows = std::min(Batch, p.Bottom - batchTop);
-    for (int i = 0; i < rows; ++i) std::tie(us[i], vs[i]) = p.RowStart(batchTop + i);
     for (int i = 0; i < rows; ++i) {
-      const auto [firstU, endU] = walkU.Inside(us[i] - left, n);
-      const auto [firstV, endV] = walkV.Inside(vs[i] - top, n);
-      firsts[i] = std::max(firstU, firstV), ends[i] = std::min(endU, endV);
+      const auto [u, v] = p.RowStart(batchTop + i);
+      us[i] = u - left, vs[i] = v - top;
     }
     for (int i = 0; i < rows; ++i) {
+      const auto [firstU, endU] = walkU.Inside(us[i]);
+      const auto [firstV, endV] = walkV.Inside(vs[i]);
+      firsts[i] = std::max({firstU, firstV, std::int64_t{0}});
+      ends[i] = std::min({endU, endV, n});
+    }
+    for (int i = 0; i < rows; ++i) {
+      if (firsts[i] >= ends[i]) continue;
+      PackedWalk walk(picture, box, us[i] + firsts[i] * p.StepU, vs[i] + firsts[i] * p.StepV,
+                      p.StepU, p.StepV);
       std::uint32_t* dst = &target.At(p.Left, batchTop + i);
-      std::int64_t u = us[i] + firsts[i] * stepU, v = vs[i] + firsts[i] * stepV;
-      const auto sample = [&] {
-        const std::uint32_t pixel = src[(v >> 16) * width + (u >> 16)];
-        u += stepU, v += stepV;
-        return pixel;
-      };
       std::int64_t k = firsts[i];
       for (; k + 4 <= ends[i]; k += 4) {
-        const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
+        const std::uint32_t pixels[4] = {walk.Next(), walk.Next(), walk.Next(), walk.Next()};
         plot.Four(dst + k, pixels);
       }
-      for (; k < ends[i]; ++k) plot.Masked(dst[k], sample());
+      for (; k < ends[i]; ++k) plot.Masked(dst[k], walk.Next());
     }
   }
+}
+
+// SampleBox over `box` in pieces a packed walk can take; a sprite is one piece.
+template <typename Plot>
+void SampleRotated(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
+                   Plot plot) {
+  constexpr int Side = PackedWalk::MaxSide;
+  for (int top = box.Top; top < box.Bottom; top += Side)
+    for (int left = box.Left; left < box.Right; left += Side)
+      SampleBox(target, picture,
+                {left, top, std::min(left + Side, box.Right), std::min(top + Side, box.Bottom)}, p,
+                plot);
 }
 
 bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
