@@ -141,13 +141,34 @@ TargetBox TurnedBox(const Surface& target, const Placement& p, double x0, double
           static_cast<int>(std::min(double(target.Height), Ceil(maxY)))};
 }
 
-// `drawn` holds every drawn pixel of the picture; rows of the box that only
-// reach keyed pixels are left out.
-std::optional<Placement> Place(const Surface& target, const Surface& picture, PictureBox drawn,
+bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
+  return (d.Angle & 63) == 0 && d.Width == picture.Width && d.Height == picture.Height;
+}
+
+// TurnedBox of a whole picture at a quarter turn and scale 1, without the corner
+// loop: each corner's second term there is a signed zero, which changes nothing,
+// so the same sums of the first terms give the same box.
+TargetBox QuarterTurnedBox(const Surface& target, const Placement& p, int angle, double w,
+                           double h) {
+  const double lowX = 0 - p.PivotX, highX = w - p.PivotX;
+  const double lowY = 0 - p.PivotY, highY = h - p.PivotY;
+  double x0, x1, y0, y1;
+  switch (angle & 255) {
+    case 0: x0 = p.X + lowX, x1 = p.X + highX, y0 = p.Y + lowY, y1 = p.Y + highY; break;
+    case 64: x0 = p.X - highY, x1 = p.X - lowY, y0 = p.Y + lowX, y1 = p.Y + highX; break;
+    case 128: x0 = p.X + -highX, x1 = p.X + -lowX, y0 = p.Y + -highY, y1 = p.Y + -lowY; break;
+    default: x0 = p.X + lowY, x1 = p.X + highY, y0 = p.Y + -highX, y1 = p.Y + -lowX; break;
+  }
+  return {static_cast<int>(std::max(0.0, Floor(x0))),
+          static_cast<int>(std::min(double(target.Width), Ceil(x1))),
+          static_cast<int>(std::max(0.0, Floor(y0))),
+          static_cast<int>(std::min(double(target.Height), Ceil(y1)))};
+}
+
+std::optional<Placement> Place(const Surface& target, const Surface& picture,
                                const RotatedDraw& d) {
   if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
   if (!std::isfinite(d.CentreX) || !std::isfinite(d.CentreY)) return {};
-  if (drawn.Left >= drawn.Right || drawn.Top >= drawn.Bottom) return {};
   Placement p{};
   p.T = TurnFor(d.Angle);
   p.PivotX = d.CentreX * d.Width, p.PivotY = d.CentreY * d.Height;
@@ -155,20 +176,25 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture, Pi
   // Source position of a target pixel centre: turn back, then unscale.
   p.Kx = double(picture.Width) / d.Width, p.Ky = double(picture.Height) / d.Height;
   p.StepU = ToFixed(p.T.Cos * p.Kx), p.StepV = ToFixed(-p.T.Sin * p.Ky);
-
-  const TargetBox whole = TurnedBox(target, p, 0, 0, d.Width, d.Height);
-  p.Left = whole.Left, p.Right = whole.Right, p.Top = whole.Top, p.Bottom = whole.Bottom;
+  const TargetBox box = IsDirectQuarterTurn(picture, d)
+                            ? QuarterTurnedBox(target, p, d.Angle, d.Width, d.Height)
+                            : TurnedBox(target, p, 0, 0, d.Width, d.Height);
+  p.Left = box.Left, p.Right = box.Right, p.Top = box.Top, p.Bottom = box.Bottom;
   if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
-  // A row left out lies half a target pixel or more off the drawn pixels. Along a
-  // row the walk drifts by less than a 65536th of a source pixel per step, so
-  // while that stays well under half a target pixel, no such row reaches one.
-  if ((p.Right - p.Left + 2) * 3.0 < FixedOne * std::min(p.Kx, p.Ky)) {
-    const TargetBox inner = TurnedBox(target, p, drawn.Left / p.Kx, drawn.Top / p.Ky,
-                                      drawn.Right / p.Kx, drawn.Bottom / p.Ky);
-    p.Top = std::max(p.Top, inner.Top), p.Bottom = std::min(p.Bottom, inner.Bottom);
-    if (p.Top >= p.Bottom) return {};
-  }
   return p;
+}
+
+// Leaves out the rows of a sampled draw that reach only pixels outside `drawn`,
+// false when none is left. Such a row lies half a target pixel or more off the
+// box. Along a row the walk drifts by less than a 65536th of a source pixel per
+// step, so while that stays well under half a target pixel, it never reaches one.
+bool KeepToRowsOver(PictureBox drawn, const Surface& target, Placement& p) {
+  if (drawn.Left >= drawn.Right || drawn.Top >= drawn.Bottom) return false;
+  if ((p.Right - p.Left + 2) * 3.0 >= FixedOne * std::min(p.Kx, p.Ky)) return true;
+  const TargetBox box = TurnedBox(target, p, drawn.Left / p.Kx, drawn.Top / p.Ky,
+                                  drawn.Right / p.Kx, drawn.Bottom / p.Ky);
+  p.Top = std::max(p.Top, box.Top), p.Bottom = std::min(p.Bottom, box.Bottom);
+  return p.Top < p.Bottom;
 }
 
 // A walk along one target row: the picture pixels under its pixel centres, one
@@ -244,18 +270,15 @@ void SampleBox(Surface& target, const Surface& picture, PictureBox box, const Pl
 
 // SampleBox over `box` in pieces a packed walk can take; a sprite is one piece.
 template <typename Plot>
-void SampleRotated(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
+void SampleRotated(Surface& target, const Surface& picture, PictureBox box, Placement p,
                    Plot plot) {
+  if (!KeepToRowsOver(box, target, p)) return;
   constexpr int Side = PackedWalk::MaxSide;
   for (int top = box.Top; top < box.Bottom; top += Side)
     for (int left = box.Left; left < box.Right; left += Side)
       SampleBox(target, picture,
                 {left, top, std::min(left + Side, box.Right), std::min(top + Side, box.Bottom)}, p,
                 plot);
-}
-
-bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
-  return (d.Angle & 63) == 0 && d.Width == picture.Width && d.Height == picture.Height;
 }
 
 // A quarter turn at scale 1 reads one picture row (turns 0 and 128) or column
@@ -274,12 +297,27 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
   // that the processor does both at once.
   const auto exactStep = p.ExactRowStep();
   auto next = p.RowStart(p.Top);
+  int top = p.Top, bottom = p.Bottom;
+  if (exactStep) {
+    // Each row is then one line on from the last: rows whose line holds no
+    // drawn pixel are never visited.
+    const PictureBox drawn = picture.DrawnBox();
+    const std::int64_t line = (alongRows ? next.second : next.first) >> 16;
+    const bool forwards = (alongRows ? exactStep->second : exactStep->first) > 0;
+    const std::int64_t low = alongRows ? drawn.Top : drawn.Left;
+    const std::int64_t high = alongRows ? drawn.Bottom : drawn.Right;
+    const std::int64_t first = forwards ? low - line : line - high + 1;  // rows after p.Top
+    top = int(std::clamp<std::int64_t>(p.Top + first, p.Top, p.Bottom));
+    bottom = int(std::clamp<std::int64_t>(p.Top + first + (high - low), top, p.Bottom));
+    next = {next.first + (top - p.Top) * exactStep->first,
+            next.second + (top - p.Top) * exactStep->second};
+  }
   const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
-  for (int row = p.Top; row < p.Bottom; ++row) {
+  for (int row = top; row < bottom; ++row) {
     const auto [u, v] = next;
     if (exactStep)
       next = {u + exactStep->first, v + exactStep->second};
-    else if (row + 1 < p.Bottom)
+    else if (row + 1 < bottom)
       next = p.RowStart(row + 1);
     const auto line = (alongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
@@ -304,7 +342,7 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
 
 template <typename Plot>
 void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
-  const std::optional<Placement> p = Place(target, picture, picture.DrawnBox(), d);
+  const std::optional<Placement> p = Place(target, picture, d);
   if (!p) return;
   if (IsDirectQuarterTurn(picture, d))
     DrawQuarterTurn(target, picture, *p, d.Angle, plot);
@@ -351,9 +389,9 @@ void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, cons
 
 void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,
                                   int alpha) {
-  const PictureBox whole{0, 0, picture.Width, picture.Height};
-  const std::optional<Placement> p = Place(target, picture, whole, draw);
+  const std::optional<Placement> p = Place(target, picture, draw);
   if (!p || alpha <= 0) return;
+  const PictureBox whole{0, 0, picture.Width, picture.Height};
   if (alpha >= 255)
     SampleRotated(target, picture, whole, *p, CopyPixel{});
   else
