@@ -34,7 +34,8 @@ PictureBox BoxAround(const RunTable& rowRuns) {
   PictureBox box{INT_MAX, INT_MAX, 0, 0};
   for (int y = 0; y + 1 < int(rowRuns.Starts.size()); ++y)
     for (const DrawnRun& run : rowRuns.Line(y))
-      box = {std::min(box.Left, run.Begin), std::min(box.Top, y), std::max(box.Right, run.End), y + 1};
+      box = {std::min(box.Left, run.Begin), std::min(box.Top, y), std::max(box.Right, run.End),
+             y + 1};
   return box.Right > 0 ? box : PictureBox{};
 }
 
@@ -154,10 +155,18 @@ TargetBox QuarterTurnedBox(const Surface& target, const Placement& p, int angle,
   const double lowY = 0 - p.PivotY, highY = h - p.PivotY;
   double x0, x1, y0, y1;
   switch (angle & 255) {
-    case 0: x0 = p.X + lowX, x1 = p.X + highX, y0 = p.Y + lowY, y1 = p.Y + highY; break;
-    case 64: x0 = p.X - highY, x1 = p.X - lowY, y0 = p.Y + lowX, y1 = p.Y + highX; break;
-    case 128: x0 = p.X + -highX, x1 = p.X + -lowX, y0 = p.Y + -highY, y1 = p.Y + -lowY; break;
-    default: x0 = p.X + lowY, x1 = p.X + highY, y0 = p.Y + -highX, y1 = p.Y + -lowX; break;
+    case 0:
+      x0 = p.X + lowX, x1 = p.X + highX, y0 = p.Y + lowY, y1 = p.Y + highY;
+      break;
+    case 64:
+      x0 = p.X - highY, x1 = p.X - lowY, y0 = p.Y + lowX, y1 = p.Y + highX;
+      break;
+    case 128:
+      x0 = p.X + -highX, x1 = p.X + -lowX, y0 = p.Y + -highY, y1 = p.Y + -lowY;
+      break;
+    default:
+      x0 = p.X + lowY, x1 = p.X + highY, y0 = p.Y + -highX, y1 = p.Y + -lowX;
+      break;
   }
   return {static_cast<int>(std::max(0.0, Floor(x0))),
           static_cast<int>(std::min(double(target.Width), Ceil(x1))),
@@ -286,13 +295,12 @@ void SampleRotated(Surface& target, const Surface& picture, PictureBox box, Plac
 // backwards: each run of that line lands as one stretch of the target row. The
 // start of each row comes from the same placement as the sampling walk, so both
 // pick the same pixels.
-template <typename Plot>
-void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placement& p, int angle,
-                     Plot plot) {
-  const bool alongRows = (angle & 127) == 0;
-  const int direction = (angle & 255) == 0 || (angle & 255) == 192 ? 1 : -1;
-  const int lines = alongRows ? picture.Height : picture.Width;
-  const std::ptrdiff_t stride = alongRows ? 1 : picture.Width;
+// Kept out of line: inlined into its caller, its loops run short of registers.
+template <bool AlongRows, int Direction, typename Plot>
+[[gnu::noinline]] void DrawQuarterTurn(Surface& target, const LoadedPicture& picture,
+                                       const Placement& p, Plot plot) {
+  const int lines = AlongRows ? picture.Height : picture.Width;
+  const std::ptrdiff_t stride = AlongRows ? 1 : picture.Width;
   // The next row's start is worked out before this row's runs are drawn, so
   // that the processor does both at once.
   const auto exactStep = p.ExactRowStep();
@@ -302,10 +310,10 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
     // Each row is then one line on from the last: rows whose line holds no
     // drawn pixel are never visited.
     const PictureBox drawn = picture.DrawnBox();
-    const std::int64_t line = (alongRows ? next.second : next.first) >> 16;
-    const bool forwards = (alongRows ? exactStep->second : exactStep->first) > 0;
-    const std::int64_t low = alongRows ? drawn.Top : drawn.Left;
-    const std::int64_t high = alongRows ? drawn.Bottom : drawn.Right;
+    const std::int64_t line = (AlongRows ? next.second : next.first) >> 16;
+    const bool forwards = (AlongRows ? exactStep->second : exactStep->first) > 0;
+    const std::int64_t low = AlongRows ? drawn.Top : drawn.Left;
+    const std::int64_t high = AlongRows ? drawn.Bottom : drawn.Right;
     const std::int64_t first = forwards ? low - line : line - high + 1;  // rows after p.Top
     top = int(std::clamp<std::int64_t>(p.Top + first, p.Top, p.Bottom));
     bottom = int(std::clamp<std::int64_t>(p.Top + first + (high - low), top, p.Bottom));
@@ -319,22 +327,23 @@ void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placem
       next = {u + exactStep->first, v + exactStep->second};
     else if (row + 1 < bottom)
       next = p.RowStart(row + 1);
-    const auto line = (alongRows ? v : u) >> 16;
+    const auto line = (AlongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
-    const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
-    const std::uint32_t* source = alongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
+    const auto first = (AlongRows ? u : v) >> 16;  // line position under the box's first pixel
+    const std::uint32_t* source = AlongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
     std::uint32_t* dst = &target.At(0, row);
+    // Target column of line position x: shift + x forwards, shift - x backwards.
+    const std::int64_t shift = Direction > 0 ? p.Left - first : p.Left + first;
     for (const DrawnRun& run :
-         alongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
+         AlongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
       // Target columns whose line position falls in the run.
-      std::int64_t begin =
-          direction > 0 ? p.Left + run.Begin - first : p.Left + first - run.End + 1;
+      std::int64_t begin = Direction > 0 ? shift + run.Begin : shift - run.End + 1;
       std::int64_t end = begin + (run.End - run.Begin);
       begin = std::max<std::int64_t>(begin, p.Left);
       end = std::min<std::int64_t>(end, p.Right);
       if (begin >= end) continue;
-      const std::uint32_t* src = source + (first + (begin - p.Left) * direction) * stride;
-      plot.Run(dst + begin, src, direction * stride, static_cast<int>(end - begin),
+      const std::uint32_t* src = source + (Direction > 0 ? begin - shift : shift - begin) * stride;
+      plot.Run(dst + begin, src, Direction * stride, static_cast<int>(end - begin),
                dst + end + 3 <= targetEnd);
     }
   }
@@ -344,9 +353,18 @@ template <typename Plot>
 void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
   const std::optional<Placement> p = Place(target, picture, d);
   if (!p) return;
-  if (IsDirectQuarterTurn(picture, d))
-    DrawQuarterTurn(target, picture, *p, d.Angle, plot);
-  else
+  if (IsDirectQuarterTurn(picture, d)) {
+    switch (d.Angle & 255) {
+      case 0:
+        return DrawQuarterTurn<true, 1>(target, picture, *p, plot);
+      case 64:
+        return DrawQuarterTurn<false, -1>(target, picture, *p, plot);
+      case 128:
+        return DrawQuarterTurn<true, -1>(target, picture, *p, plot);
+      default:
+        return DrawQuarterTurn<false, 1>(target, picture, *p, plot);
+    }
+  } else
     SampleRotated(target, picture, picture.DrawnBox(), *p, plot);
 }
 
