@@ -210,10 +210,10 @@ bool KeepToRowsOver(PictureBox drawn, const Surface& target, Placement& p) {
 // after another, from (u, v) on by (stepU, stepV), in 16.16 fixed point counted
 // from the corner of a box of the picture that the walk keeps to. Both positions
 // share one 64-bit register, the column's above the row's, so that one addition
-// steps both; that holds while the box is under 65536 pixels each way.
+// steps both; that holds while the box is at most 65536 pixels each way.
 class PackedWalk {
  public:
-  static constexpr int MaxSide = 0xFFFF;
+  static constexpr int MaxSide = 0x10000;
 
   PackedWalk(const Surface& picture, PictureBox box, std::int64_t u, std::int64_t v,
              std::int64_t stepU, std::int64_t stepV)
