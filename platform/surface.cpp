@@ -6,8 +6,8 @@
 #include <numbers>
 #include <optional>
 
+#include "axis_walk.h"
 #include "blend_kernels.h"
-#include "step_range.h"
 
 namespace tyrdysh {
 
@@ -294,8 +294,8 @@ void SampleRotated(Surface& target, const Surface& picture, PictureBox box, Plac
 // (64 and 192) for each target row, one pixel per target pixel, forwards or
 // backwards: each run of that line lands as one stretch of the target row. The
 // start of each row comes from the same placement as the sampling walk, so both
-// pick the same pixels.
-// Kept out of line: inlined into its caller, its loops run short of registers.
+// pick the same pixels. Kept out of line: inlined into its caller, its loops
+// run short of registers.
 template <bool AlongRows, int Direction, typename Plot>
 [[gnu::noinline]] void DrawQuarterTurn(Surface& target, const LoadedPicture& picture,
                                        const Placement& p, Plot plot) {
@@ -353,19 +353,18 @@ template <typename Plot>
 void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
   const std::optional<Placement> p = Place(target, picture, d);
   if (!p) return;
-  if (IsDirectQuarterTurn(picture, d)) {
-    switch (d.Angle & 255) {
-      case 0:
-        return DrawQuarterTurn<true, 1>(target, picture, *p, plot);
-      case 64:
-        return DrawQuarterTurn<false, -1>(target, picture, *p, plot);
-      case 128:
-        return DrawQuarterTurn<true, -1>(target, picture, *p, plot);
-      default:
-        return DrawQuarterTurn<false, 1>(target, picture, *p, plot);
-    }
-  } else
-    SampleRotated(target, picture, picture.DrawnBox(), *p, plot);
+  if (!IsDirectQuarterTurn(picture, d))
+    return SampleRotated(target, picture, picture.DrawnBox(), *p, plot);
+  switch (d.Angle & 255) {
+    case 0:
+      return DrawQuarterTurn<true, 1>(target, picture, *p, plot);
+    case 64:
+      return DrawQuarterTurn<false, -1>(target, picture, *p, plot);
+    case 128:
+      return DrawQuarterTurn<true, -1>(target, picture, *p, plot);
+    default:
+      return DrawQuarterTurn<false, 1>(target, picture, *p, plot);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // walks, and against the two divisions they stand for on walks forwards and
 // backwards with steps from a 65536th of a pixel to tens of thousands of pixels,
 // starting from just inside either edge to billions of pixels away.
-#include "step_range.h"
+#include "axis_walk.h"
 
 #include <gtest/gtest.h>
 
