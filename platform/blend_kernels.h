@@ -66,6 +66,16 @@ struct Sse2Blend : PlainBlend {
     const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     BlendWhere(dst, picture, _mm_srai_epi32(picture, 31));
   }
+  // One pixel in the vector unit too: half the instructions of BlendPixel.
+  void Masked(std::uint32_t& dst, std::uint32_t p) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i blended = BlendHalf(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero),
+                                      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero),
+                                      Lane(Alpha), Lane(255 - Alpha));
+    const std::uint32_t drawn = DrawnMask(p);
+    dst = (std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(blended, zero))) & drawn) |
+          (dst & ~drawn);
+  }
 
  private:
   // The four target pixels at dst, blended where `where` is all ones.
@@ -76,19 +86,27 @@ struct Sse2Blend : PlainBlend {
     _mm_storeu_si128(out,
                      _mm_or_si128(_mm_and_si128(where, blended), _mm_andnot_si128(where, before)));
   }
-  static __m128i Lane(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  // A weight for the colour channels; the alpha channels get none, so that
+  // they come out 0.
+  static __m128i Lane(int v) {
+    const auto w = static_cast<short>(v);
+    return _mm_setr_epi16(w, w, w, 0, w, w, w, 0);
+  }
+  // Two pixels, a channel in each 16-bit lane.
+  static __m128i BlendHalf(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
+    const __m128i t = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
+        _mm_set1_epi16(0x80));
+    // (t + t / 256) / 256 is t * 257 / 65536 for every 16-bit t: one multiply.
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+  }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-    const auto blendHalf = [&](__m128i p, __m128i b) {
-      const __m128i t =
-          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, alpha), _mm_mullo_epi16(b, rest)), half);
-      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    const __m128i low =
-        blendHalf(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(background, zero));
-    const __m128i high =
-        blendHalf(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(background, zero));
-    return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = BlendHalf(_mm_unpacklo_epi8(picture, zero),
+                                  _mm_unpacklo_epi8(background, zero), alpha, rest);
+    const __m128i high = BlendHalf(_mm_unpackhi_epi8(picture, zero),
+                                   _mm_unpackhi_epi8(background, zero), alpha, rest);
+    return _mm_packus_epi16(low, high);
   }
 };
 using BlendKernel = Sse2Blend;

@@ -1,10 +1,12 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
+#include "axis_walk.h"
 #include "blend_kernels.h"
 
 namespace tyrdysh {
@@ -25,6 +27,16 @@ RunTable CollectRuns(int lines, int length, PixelAt pixelAt) {
     table.Starts.push_back(table.Runs.size());
   }
   return table;
+}
+
+// The smallest box holding every run of a picture's rows.
+PictureBox BoxAround(const RunTable& rowRuns) {
+  PictureBox box{INT_MAX, INT_MAX, 0, 0};
+  for (int y = 0; y + 1 < int(rowRuns.Starts.size()); ++y)
+    for (const DrawnRun& run : rowRuns.Line(y))
+      box = {std::min(box.Left, run.Begin), std::min(box.Top, y), std::max(box.Right, run.End),
+             y + 1};
+  return box.Right > 0 ? box : PictureBox{};
 }
 
 // The opaque counterpart of the blend kernels (blend_kernels.h).
@@ -108,6 +120,60 @@ struct Placement {
   }
 };
 
+// The target pixels the rectangle [x0, x1) x [y0, y1) of the scaled, unturned
+// picture may touch once turned about the pivot, clipped to the target.
+struct TargetBox {
+  int Left, Right, Top, Bottom;
+};
+TargetBox TurnedBox(const Surface& target, const Placement& p, double x0, double y0, double x1,
+                    double y1) {
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+  for (double cx : {x0, x1}) {
+    for (double cy : {y0, y1}) {
+      const double vx = cx - p.PivotX, vy = cy - p.PivotY;
+      const double x = p.X + vx * p.T.Cos - vy * p.T.Sin, y = p.Y + vx * p.T.Sin + vy * p.T.Cos;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  return {static_cast<int>(std::max(0.0, Floor(minX))),
+          static_cast<int>(std::min(double(target.Width), Ceil(maxX))),
+          static_cast<int>(std::max(0.0, Floor(minY))),
+          static_cast<int>(std::min(double(target.Height), Ceil(maxY)))};
+}
+
+bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
+  return (d.Angle & 63) == 0 && d.Width == picture.Width && d.Height == picture.Height;
+}
+
+// TurnedBox of a whole picture at a quarter turn and scale 1, without the corner
+// loop: each corner's second term there is a signed zero, which changes nothing,
+// so the same sums of the first terms give the same box.
+TargetBox QuarterTurnedBox(const Surface& target, const Placement& p, int angle, double w,
+                           double h) {
+  const double lowX = 0 - p.PivotX, highX = w - p.PivotX;
+  const double lowY = 0 - p.PivotY, highY = h - p.PivotY;
+  double x0, x1, y0, y1;
+  switch (angle & 255) {
+    case 0:
+      x0 = p.X + lowX, x1 = p.X + highX, y0 = p.Y + lowY, y1 = p.Y + highY;
+      break;
+    case 64:
+      x0 = p.X - highY, x1 = p.X - lowY, y0 = p.Y + lowX, y1 = p.Y + highX;
+      break;
+    case 128:
+      x0 = p.X + -highX, x1 = p.X + -lowX, y0 = p.Y + -highY, y1 = p.Y + -lowY;
+      break;
+    default:
+      x0 = p.X + lowY, x1 = p.X + highY, y0 = p.Y + -highX, y1 = p.Y + -lowX;
+      break;
+  }
+  return {static_cast<int>(std::max(0.0, Floor(x0))),
+          static_cast<int>(std::min(double(target.Width), Ceil(x1))),
+          static_cast<int>(std::max(0.0, Floor(y0))),
+          static_cast<int>(std::min(double(target.Height), Ceil(y1)))};
+}
+
 std::optional<Placement> Place(const Surface& target, const Surface& picture,
                                const RotatedDraw& d) {
   if (d.Width <= 0 || d.Height <= 0 || picture.Width <= 0 || picture.Height <= 0) return {};
@@ -116,122 +182,168 @@ std::optional<Placement> Place(const Surface& target, const Surface& picture,
   p.T = TurnFor(d.Angle);
   p.PivotX = d.CentreX * d.Width, p.PivotY = d.CentreY * d.Height;
   p.X = d.X, p.Y = d.Y;
-
-  // Bounding box of the four corners, turned clockwise on screen about the pivot.
-  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-  for (double cx : {0.0, double(d.Width)}) {
-    for (double cy : {0.0, double(d.Height)}) {
-      const double vx = cx - p.PivotX, vy = cy - p.PivotY;
-      const double x = d.X + vx * p.T.Cos - vy * p.T.Sin, y = d.Y + vx * p.T.Sin + vy * p.T.Cos;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  }
-  p.Left = static_cast<int>(std::max(0.0, Floor(minX)));
-  p.Right = static_cast<int>(std::min(double(target.Width), Ceil(maxX)));
-  p.Top = static_cast<int>(std::max(0.0, Floor(minY)));
-  p.Bottom = static_cast<int>(std::min(double(target.Height), Ceil(maxY)));
-  if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
-
   // Source position of a target pixel centre: turn back, then unscale.
   p.Kx = double(picture.Width) / d.Width, p.Ky = double(picture.Height) / d.Height;
   p.StepU = ToFixed(p.T.Cos * p.Kx), p.StepV = ToFixed(-p.T.Sin * p.Ky);
+  const TargetBox box = IsDirectQuarterTurn(picture, d)
+                            ? QuarterTurnedBox(target, p, d.Angle, d.Width, d.Height)
+                            : TurnedBox(target, p, 0, 0, d.Width, d.Height);
+  p.Left = box.Left, p.Right = box.Right, p.Top = box.Top, p.Bottom = box.Bottom;
+  if (p.Left >= p.Right || p.Top >= p.Bottom) return {};
   return p;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
-  return a / b - (a % b != 0 && a < 0);
+// Leaves out the rows of a sampled draw that reach only pixels outside `drawn`,
+// false when none is left. Such a row lies half a target pixel or more off the
+// box. Along a row the walk drifts by less than a 65536th of a source pixel per
+// step, so while that stays well under half a target pixel, it never reaches one.
+bool KeepToRowsOver(PictureBox drawn, const Surface& target, Placement& p) {
+  if (drawn.Left >= drawn.Right || drawn.Top >= drawn.Bottom) return false;
+  if ((p.Right - p.Left + 2) * 3.0 >= FixedOne * std::min(p.Kx, p.Ky)) return true;
+  const TargetBox box = TurnedBox(target, p, drawn.Left / p.Kx, drawn.Top / p.Ky,
+                                  drawn.Right / p.Kx, drawn.Bottom / p.Ky);
+  p.Top = std::max(p.Top, box.Top), p.Bottom = std::min(p.Bottom, box.Bottom);
+  return p.Top < p.Bottom;
 }
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-// The steps k of [0, n) with 0 <= start + k * step < limit, as [first, end).
-std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, std::int64_t step,
-                                                  std::int64_t limit, std::int64_t n) {
-  std::int64_t first = 0, end = n;
-  if (step > 0) {
-    first = CeilDiv(-start, step), end = CeilDiv(limit - start, step);
-  } else if (step < 0) {
-    first = FloorDiv(start - limit, -step) + 1, end = FloorDiv(start, -step) + 1;
-  } else if (start < 0 || start >= limit) {
-    end = 0;
+// A walk along one target row: the picture pixels under its pixel centres, one
+// after another, from (u, v) on by (stepU, stepV), in 16.16 fixed point counted
+// from the corner of a box of the picture that the walk keeps to. Both positions
+// share one 64-bit register, the column's above the row's, so that one addition
+// steps both; that holds while the box is at most 65536 pixels each way.
+class PackedWalk {
+ public:
+  static constexpr int MaxSide = 0x10000;
+
+  PackedWalk(const Surface& picture, PictureBox box, std::int64_t u, std::int64_t v,
+             std::int64_t stepU, std::int64_t stepV)
+      : pixels_(&picture.At(box.Left, box.Top)),
+        width_(picture.Width),
+        at_(std::uint64_t(u) << 32 | std::uint32_t(v)),
+        step_((std::uint64_t(stepU) << 32) + std::uint64_t(stepV)) {}
+
+  std::uint32_t Next() {
+    const std::uint32_t pixel = pixels_[(std::uint32_t(at_) >> 16) * width_ + (at_ >> 48)];
+    at_ += step_;
+    return pixel;
   }
-  return {std::clamp<std::int64_t>(first, 0, n), std::clamp<std::int64_t>(end, 0, n)};
-}
 
-// Hands every target pixel whose centre falls on the turned, scaled picture the
-// source pixel under that centre. Along a row only the stretch of centres over
-// the picture is walked; keyed pixels are masked out rather than branched over,
-// as on a turned sprite they come and go at random.
+ private:
+  const std::uint32_t* pixels_;
+  std::uint64_t width_, at_, step_;
+};
+
+// Hands every target pixel whose centre falls on `box` of the turned, scaled
+// picture the source pixel under that centre; centres outside the box fall on
+// keyed pixels only. Along a row only the stretch of centres over the box is
+// walked; keyed pixels are masked out rather than branched over, as on a turned
+// sprite they come and go at random. The box must fit a packed walk.
 template <typename Plot>
-void SampleRotated(Surface& target, const Surface& picture, const Placement& p, Plot plot) {
-  const std::int64_t limitU = std::int64_t{picture.Width} << 16;
-  const std::int64_t limitV = std::int64_t{picture.Height} << 16;
+void SampleBox(Surface& target, const Surface& picture, PictureBox box, const Placement& p,
+               Plot plot) {
+  const std::int64_t left = std::int64_t{box.Left} << 16, top = std::int64_t{box.Top} << 16;
+  const AxisWalk walkU(p.StepU, (std::int64_t{box.Right} << 16) - left);
+  const AxisWalk walkV(p.StepV, (std::int64_t{box.Bottom} << 16) - top);
   const std::int64_t n = p.Right - p.Left;
-  const std::uint32_t* src = picture.Pixels.data();
-  for (int row = p.Top; row < p.Bottom; ++row) {
-    const auto [u0, v0] = p.RowStart(row);
-    const auto [firstU, endU] = StepsInside(u0, p.StepU, limitU, n);
-    const auto [firstV, endV] = StepsInside(v0, p.StepV, limitV, n);
-    const std::int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
-    std::uint32_t* dst = &target.At(p.Left, row);
-    std::int64_t u = u0 + first * p.StepU, v = v0 + first * p.StepV;
-    const auto sample = [&] {
-      const std::uint32_t pixel = src[(v >> 16) * picture.Width + (u >> 16)];
-      u += p.StepU, v += p.StepV;
-      return pixel;
-    };
-    std::int64_t k = first;
-    for (; k + 4 <= end; k += 4) {
-      const std::uint32_t pixels[4] = {sample(), sample(), sample(), sample()};
-      plot.Four(dst + k, pixels);
+  // The walks of a batch of rows are worked out before any is drawn: each
+  // row's is a long chain of dependent steps, and rows side by side let the
+  // processor work on several at once.
+  constexpr int Batch = 64;
+  std::int64_t us[Batch], vs[Batch], firsts[Batch], ends[Batch];
+  for (int batchTop = p.Top; batchTop < p.Bottom; batchTop += Batch) {
+    const int rows = std::min(Batch, p.Bottom - batchTop);
+    for (int i = 0; i < rows; ++i) {
+      const auto [u, v] = p.RowStart(batchTop + i);
+      us[i] = u - left, vs[i] = v - top;
     }
-    for (; k < end; ++k) plot.Masked(dst[k], sample());
+    for (int i = 0; i < rows; ++i) {
+      const auto [firstU, endU] = walkU.Inside(us[i]);
+      const auto [firstV, endV] = walkV.Inside(vs[i]);
+      firsts[i] = std::max({firstU, firstV, std::int64_t{0}});
+      ends[i] = std::min({endU, endV, n});
+    }
+    for (int i = 0; i < rows; ++i) {
+      if (firsts[i] >= ends[i]) continue;
+      PackedWalk walk(picture, box, us[i] + firsts[i] * p.StepU, vs[i] + firsts[i] * p.StepV,
+                      p.StepU, p.StepV);
+      std::uint32_t* dst = &target.At(p.Left, batchTop + i);
+      std::int64_t k = firsts[i];
+      for (; k + 4 <= ends[i]; k += 4) {
+        const std::uint32_t pixels[4] = {walk.Next(), walk.Next(), walk.Next(), walk.Next()};
+        plot.Four(dst + k, pixels);
+      }
+      for (; k < ends[i]; ++k) plot.Masked(dst[k], walk.Next());
+    }
   }
 }
 
-bool IsDirectQuarterTurn(const Surface& picture, const RotatedDraw& d) {
-  return (d.Angle & 63) == 0 && d.Width == picture.Width && d.Height == picture.Height;
+// SampleBox over `box` in pieces a packed walk can take; a sprite is one piece.
+template <typename Plot>
+void SampleRotated(Surface& target, const Surface& picture, PictureBox box, Placement p,
+                   Plot plot) {
+  if (!KeepToRowsOver(box, target, p)) return;
+  constexpr int Side = PackedWalk::MaxSide;
+  for (int top = box.Top; top < box.Bottom; top += Side)
+    for (int left = box.Left; left < box.Right; left += Side)
+      SampleBox(target, picture,
+                {left, top, std::min(left + Side, box.Right), std::min(top + Side, box.Bottom)}, p,
+                plot);
 }
 
 // A quarter turn at scale 1 reads one picture row (turns 0 and 128) or column
 // (64 and 192) for each target row, one pixel per target pixel, forwards or
 // backwards: each run of that line lands as one stretch of the target row. The
 // start of each row comes from the same placement as the sampling walk, so both
-// pick the same pixels.
-template <typename Plot>
-void DrawQuarterTurn(Surface& target, const LoadedPicture& picture, const Placement& p, int angle,
-                     Plot plot) {
-  const bool alongRows = (angle & 127) == 0;
-  const int direction = (angle & 255) == 0 || (angle & 255) == 192 ? 1 : -1;
-  const int lines = alongRows ? picture.Height : picture.Width;
-  const std::ptrdiff_t stride = alongRows ? 1 : picture.Width;
+// pick the same pixels. Kept out of line: inlined into its caller, its loops
+// run short of registers.
+template <bool AlongRows, int Direction, typename Plot>
+[[gnu::noinline]] void DrawQuarterTurn(Surface& target, const LoadedPicture& picture,
+                                       const Placement& p, Plot plot) {
+  const int lines = AlongRows ? picture.Height : picture.Width;
+  const std::ptrdiff_t stride = AlongRows ? 1 : picture.Width;
   // The next row's start is worked out before this row's runs are drawn, so
   // that the processor does both at once.
   const auto exactStep = p.ExactRowStep();
   auto next = p.RowStart(p.Top);
+  int top = p.Top, bottom = p.Bottom;
+  if (exactStep) {
+    // Each row is then one line on from the last: rows whose line holds no
+    // drawn pixel are never visited.
+    const PictureBox drawn = picture.DrawnBox();
+    const std::int64_t line = (AlongRows ? next.second : next.first) >> 16;
+    const bool forwards = (AlongRows ? exactStep->second : exactStep->first) > 0;
+    const std::int64_t low = AlongRows ? drawn.Top : drawn.Left;
+    const std::int64_t high = AlongRows ? drawn.Bottom : drawn.Right;
+    const std::int64_t first = forwards ? low - line : line - high + 1;  // rows after p.Top
+    top = int(std::clamp<std::int64_t>(p.Top + first, p.Top, p.Bottom));
+    bottom = int(std::clamp<std::int64_t>(p.Top + first + (high - low), top, p.Bottom));
+    next = {next.first + (top - p.Top) * exactStep->first,
+            next.second + (top - p.Top) * exactStep->second};
+  }
   const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
-  for (int row = p.Top; row < p.Bottom; ++row) {
+  for (int row = top; row < bottom; ++row) {
     const auto [u, v] = next;
     if (exactStep)
       next = {u + exactStep->first, v + exactStep->second};
-    else if (row + 1 < p.Bottom)
+    else if (row + 1 < bottom)
       next = p.RowStart(row + 1);
-    const auto line = (alongRows ? v : u) >> 16;
+    const auto line = (AlongRows ? v : u) >> 16;
     if (line < 0 || line >= lines) continue;
-    const auto first = (alongRows ? u : v) >> 16;  // line position under the box's first pixel
-    const std::uint32_t* source = alongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
+    const auto first = (AlongRows ? u : v) >> 16;  // line position under the box's first pixel
+    const std::uint32_t* source = AlongRows ? &picture.At(0, int(line)) : &picture.At(int(line), 0);
     std::uint32_t* dst = &target.At(0, row);
+    // Target column of line position x: shift + x forwards, shift - x backwards.
+    const std::int64_t shift = Direction > 0 ? p.Left - first : p.Left + first;
     for (const DrawnRun& run :
-         alongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
+         AlongRows ? picture.RowRuns(int(line)) : picture.ColumnRuns(int(line))) {
       // Target columns whose line position falls in the run.
-      std::int64_t begin =
-          direction > 0 ? p.Left + run.Begin - first : p.Left + first - run.End + 1;
+      std::int64_t begin = Direction > 0 ? shift + run.Begin : shift - run.End + 1;
       std::int64_t end = begin + (run.End - run.Begin);
       begin = std::max<std::int64_t>(begin, p.Left);
       end = std::min<std::int64_t>(end, p.Right);
       if (begin >= end) continue;
-      const std::uint32_t* src = source + (first + (begin - p.Left) * direction) * stride;
-      plot.Run(dst + begin, src, direction * stride, static_cast<int>(end - begin),
+      const std::uint32_t* src = source + (Direction > 0 ? begin - shift : shift - begin) * stride;
+      plot.Run(dst + begin, src, Direction * stride, static_cast<int>(end - begin),
                dst + end + 3 <= targetEnd);
     }
   }
@@ -241,10 +353,18 @@ template <typename Plot>
 void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDraw& d, Plot plot) {
   const std::optional<Placement> p = Place(target, picture, d);
   if (!p) return;
-  if (IsDirectQuarterTurn(picture, d))
-    DrawQuarterTurn(target, picture, *p, d.Angle, plot);
-  else
-    SampleRotated(target, picture, *p, plot);
+  if (!IsDirectQuarterTurn(picture, d))
+    return SampleRotated(target, picture, picture.DrawnBox(), *p, plot);
+  switch (d.Angle & 255) {
+    case 0:
+      return DrawQuarterTurn<true, 1>(target, picture, *p, plot);
+    case 64:
+      return DrawQuarterTurn<false, -1>(target, picture, *p, plot);
+    case 128:
+      return DrawQuarterTurn<true, -1>(target, picture, *p, plot);
+    default:
+      return DrawQuarterTurn<false, 1>(target, picture, *p, plot);
+  }
 }
 
 }  // namespace
@@ -252,7 +372,8 @@ void DrawRotated(Surface& target, const LoadedPicture& picture, const RotatedDra
 LoadedPicture::LoadedPicture(Surface pixels)
     : Surface(std::move(pixels)),
       rowRuns_(CollectRuns(Height, Width, [this](int y, int x) { return At(x, y); })),
-      columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })) {}
+      columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })),
+      drawnBox_(BoxAround(rowRuns_)) {}
 
 void FillSurface(Surface& target, std::uint32_t colour) {
   std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
@@ -287,10 +408,11 @@ void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const
                                   int alpha) {
   const std::optional<Placement> p = Place(target, picture, draw);
   if (!p || alpha <= 0) return;
+  const PictureBox whole{0, 0, picture.Width, picture.Height};
   if (alpha >= 255)
-    SampleRotated(target, picture, *p, CopyPixel{});
+    SampleRotated(target, picture, whole, *p, CopyPixel{});
   else
-    SampleRotated(target, picture, *p, BlendKernel{alpha});
+    SampleRotated(target, picture, whole, *p, BlendKernel{alpha});
 }
 
 }  // namespace tyrdysh

@@ -45,15 +45,23 @@ struct RunTable {
   }
 };
 
-// A picture made ready to draw: its pixels, fixed from now on, and the runs of
-// drawn pixels of every row and column, so the blits never look at keyed pixels.
+// The picture pixels [Left, Right) x [Top, Bottom).
+struct PictureBox {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A picture made ready to draw: its pixels, fixed from now on, the runs of drawn
+// pixels of every row and column and the box around them, so the blits never
+// look at keyed pixels.
 struct LoadedPicture : Surface {
   explicit LoadedPicture(Surface pixels = {});
   std::span<const DrawnRun> RowRuns(int y) const { return rowRuns_.Line(y); }
   std::span<const DrawnRun> ColumnRuns(int x) const { return columnRuns_.Line(x); }
+  PictureBox DrawnBox() const { return drawnBox_; }  // empty when every pixel is keyed
 
  private:
   RunTable rowRuns_, columnRuns_;
+  PictureBox drawnBox_;
 };
 
 // Placement of a rotated draw: the picture is scaled to Width x Height, its point

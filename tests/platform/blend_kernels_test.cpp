@@ -1,7 +1,7 @@
 // The blend kernel the blits use against the plain one, bit for bit: every
 // alpha, runs of every length up to a few blocks of four along rows and columns
-// in both directions, with and without room after them, and sampled pixels
-// keyed at random.
+// in both directions, with and without room after them, and sampled pixels,
+// four or one at a time, keyed at random.
 #include "blend_kernels.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +62,19 @@ TEST_F(BlendKernelTest, SampledFoursMatchThePlainBlend) {
           ASSERT_EQ(plain[k], background[k]) << "keyed pixel drawn";
         }
       }
+    }
+  }
+}
+
+TEST_F(BlendKernelTest, SinglePixelsMatchThePlainBlend) {
+  for (int alpha = 1; alpha < 255; ++alpha) {
+    for (int i = 0; i < 64; ++i) {
+      const std::uint32_t pixel = AnyPixel(), background = AnyPixel();
+      std::uint32_t plain = background, kernel = background;
+      PlainBlend{alpha}.Masked(plain, pixel);
+      BlendKernel{alpha}.Masked(kernel, pixel);
+      ASSERT_EQ(kernel, plain) << "alpha " << alpha << ", pixel " << std::hex << pixel << " on "
+                               << background;
     }
   }
 }
