@@ -320,7 +320,9 @@ template <bool AlongRows, int Direction, typename Plot>
     next = {next.first + (top - p.Top) * exactStep->first,
             next.second + (top - p.Top) * exactStep->second};
   }
-  const std::uint32_t* targetEnd = target.Pixels.data() + target.Pixels.size();
+  // Whether the three pixels after a run lie inside the target, by index: a
+  // pointer past the end would be undefined even to compare.
+  const auto pixelCount = static_cast<std::int64_t>(target.Pixels.size());
   for (int row = top; row < bottom; ++row) {
     const auto [u, v] = next;
     if (exactStep)
@@ -344,7 +346,7 @@ template <bool AlongRows, int Direction, typename Plot>
       if (begin >= end) continue;
       const std::uint32_t* src = source + (Direction > 0 ? begin - shift : shift - begin) * stride;
       plot.Run(dst + begin, src, Direction * stride, static_cast<int>(end - begin),
-               dst + end + 3 <= targetEnd);
+               std::int64_t{row} * target.Width + end + 3 <= pixelCount);
     }
   }
 }
