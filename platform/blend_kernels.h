@@ -97,8 +97,17 @@ struct Sse2Blend : PlainBlend {
     const __m128i t = _mm_add_epi16(
         _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
         _mm_set1_epi16(0x80));
-    // (t + t / 256) / 256 is t * 257 / 65536 for every 16-bit t: one multiply.
+    return DivideBy255(t);
+  }
+  // (t + t / 256) / 256, for every 16-bit t also t * 257 / 65536: one multiply
+  // where the processor has a 16-bit multiply-high. WebAssembly SIMD has none
+  // (Emscripten widens, multiplies and shuffles), and the shifts are cheaper.
+  static __m128i DivideBy255(__m128i t) {
+#ifdef __wasm_simd128__
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+#else
     return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+#endif
   }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
     const __m128i zero = _mm_setzero_si128();
