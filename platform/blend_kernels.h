@@ -40,6 +40,16 @@ struct PlainBlend {
 };
 
 #ifdef __SSE2__
+// (t + t / 256) / 256 in every 16-bit lane, two ways that agree for every t a
+// blend gives (at most 255 * 255 + 128; the shifts' sum overflows past 65280):
+// with shifts, and as t * 257 / 65536 with one multiply-high.
+inline __m128i DivideBy255Shifts(__m128i t) {
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i DivideBy255MultiplyHigh(__m128i t) {
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
 // Four pixels at once, each channel in a 16-bit lane: the sum of both products
 // stays below 65536, so the rounding is BlendPixel's to the bit.
 struct Sse2Blend : PlainBlend {
@@ -97,16 +107,12 @@ struct Sse2Blend : PlainBlend {
     const __m128i t = _mm_add_epi16(
         _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
         _mm_set1_epi16(0x80));
-    return DivideBy255(t);
-  }
-  // (t + t / 256) / 256, for every 16-bit t also t * 257 / 65536: one multiply
-  // where the processor has a 16-bit multiply-high. WebAssembly SIMD has none
-  // (Emscripten widens, multiplies and shuffles), and the shifts are cheaper.
-  static __m128i DivideBy255(__m128i t) {
+    // WebAssembly SIMD has no 16-bit multiply-high (Emscripten widens,
+    // multiplies and shuffles): there the shifts are cheaper.
 #ifdef __wasm_simd128__
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return DivideBy255Shifts(t);
 #else
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+    return DivideBy255MultiplyHigh(t);
 #endif
   }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {

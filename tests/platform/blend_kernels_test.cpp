@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -78,6 +79,26 @@ TEST_F(BlendKernelTest, SinglePixelsMatchThePlainBlend) {
     }
   }
 }
+
+#ifdef __SSE2__
+// The web's blend divides with shifts, the desktop's with a multiply-high: both
+// must give the scalar result for every sum a blend can give.
+TEST(DivideBy255Test, BothWaysGiveTheScalarResultForEveryBlendSum) {
+  constexpr int LargestSum = 255 * 255 + 128;
+  for (int first = 0; first <= LargestSum; first += 8) {
+    alignas(16) std::uint16_t lanes[8], shifts[8], multiplyHigh[8];
+    for (int i = 0; i < 8; ++i) lanes[i] = static_cast<std::uint16_t>(std::min(first + i, LargestSum));
+    const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    _mm_store_si128(reinterpret_cast<__m128i*>(shifts), DivideBy255Shifts(t));
+    _mm_store_si128(reinterpret_cast<__m128i*>(multiplyHigh), DivideBy255MultiplyHigh(t));
+    for (int i = 0; i < 8; ++i) {
+      const int want = (lanes[i] + lanes[i] / 256) / 256;
+      ASSERT_EQ(shifts[i], want) << "t " << lanes[i];
+      ASSERT_EQ(multiplyHigh[i], want) << "t " << lanes[i];
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tyrdysh
