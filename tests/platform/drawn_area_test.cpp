@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "patterned_target.h"
 #include "surface.h"
 
 namespace tyrdysh {
@@ -40,14 +41,6 @@ const std::vector<std::string> Corners = {"#...", "....", "...#"};
 const std::vector<std::string> AllKeyed = {"....", "...."};
 
 const std::vector<std::string>* const Pictures[] = {&Framed, &Speck, &Corners, &AllKeyed};
-
-Surface PatternedTarget(int width, int height) {
-  Surface s(width, height);
-  for (int y = 0; y < s.Height; ++y)
-    for (int x = 0; x < s.Width; ++x)
-      s.At(x, y) = (0x0A0B0Cu * static_cast<std::uint32_t>(x + width * y)) & 0xFFFFFFu;
-  return s;
-}
 
 // Draws `draw` both ways on a patterned target; the loaded picture keeps to its
 // drawn pixels, the plain one is walked whole.

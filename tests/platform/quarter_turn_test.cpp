@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "patterned_target.h"
 #include "surface.h"
 
 namespace tyrdysh {
@@ -37,15 +38,6 @@ Surface RingedDisc() {
       const std::uint32_t colour = (0x030507u * static_cast<std::uint32_t>(x * 31 + y)) & 0xFFFFFFu;
       s.At(x, y) = drawn ? colour | DrawnPixel : 0u;
     }
-  return s;
-}
-
-// A background with a different colour at every pixel, so a misplaced blend shows.
-Surface PatternedTarget(int width, int height) {
-  Surface s(width, height);
-  for (int y = 0; y < s.Height; ++y)
-    for (int x = 0; x < s.Width; ++x)
-      s.At(x, y) = (0x0A0B0Cu * static_cast<std::uint32_t>(x + width * y)) & 0xFFFFFFu;
   return s;
 }
 
