@@ -3,22 +3,17 @@
 # real window manager (openbox), with the helpers of lib.sh.
 #   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # What the X server, the window manager and the system do with the program:
-# fullscreen, refused, inactive, nofiles, idle_cpu, enlarge_black,
-# desktop_scale_192 and desktop_scale_144; under
-# openbox only wm_fullscreen and wm_minimum; idle_cpu_pad with the scripted
-# test program (tyrdysh2_script); started, for the installed program. What the
-# program itself shows and does is played frame by frame by the scripted
-# scenarios (tests/scripted).
+# fullscreen, refused, nofiles, desktop_scale_192 and desktop_scale_144; under
+# openbox only wm_fullscreen and wm_minimum; started, for the installed
+# program. inactive, idle_cpu, idle_cpu_pad and enlarge_black rest while
+# another window has the focus, and take the scripted test program
+# (tyrdysh2_script), which reports each pass it runs then. What the program
+# itself shows and does is played frame by frame by the scripted scenarios
+# (tests/scripted).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_arguments "$@"
-
-# A check: the program's standard error has the line $1.
-reported() {
-  seen=$(tail -n 1 "$(stderr_file)")
-  grep -qxF "$1" "$(stderr_file)"
-}
 
 # The installed program (tests/package/deb.sh): its window, titled as the
 # game, shows the toolbar and the title screen's banner. The title screen
@@ -84,15 +79,17 @@ refusal_reported() {
 }
 
 # While another window has the focus the program draws nothing and keeps its
-# last picture; with the focus back it draws again.
+# last picture; with the focus back it draws again, as the scripted program
+# (scenario rest) judges itself.
 scenario_inactive() {
   start_xvfb
-  start_game
+  start_game env TYRDYSH_SCRIPT=rest
   start_other_program
   focus "$other"
   expect_rest away
   focus "$window"
-  await "pixels change once the focus is back" picture_moving back
+  await "the pictures after the focus came back judged" script_passed
+  expect_clean_exit "the script"
 }
 
 # Nothing stored and nothing sent: a run that plays, changes settings and is
@@ -118,26 +115,35 @@ scenario_nofiles() {
 }
 
 
-# The program's CPU time, in clock ticks.
+# The program's CPU time, in clock ticks, and how often its main thread has
+# given up the processor: a thread blocked on its events does so only when one
+# wakes it.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+main_thread_wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$game_pid/task/$game_pid/status"; }
 
-# Inactive, the program costs next to nothing: measured over a fixed time,
-# once it has stopped drawing.
+# Inactive, the program costs next to nothing: once it rests, it runs no pass,
+# its main thread stays blocked and it spends no CPU time while the screen is
+# captured ten times, however long that takes (the time is printed).
 expect_idle() {
   start_other_program
   focus "$other"
-  await "the program stops drawing" picture_still away
-  local t0 t1
-  t0=$(cpu_ticks)
-  sleep 10  # the time measured over
-  t1=$(cpu_ticks)
-  expect_below "share of a core used while inactive, over 10 s" \
-    "$(awk -v t=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { print t / hz / 10 }')" 0.01
+  await_rest
+  wake_at $(wake_point 1)  # the pass that woke at the first point has run
+  local passes ticks wakeups started=$SECONDS i
+  passes=$(passes_while_away) ticks=$(cpu_ticks) wakeups=$(main_thread_wakeups)
+  for i in $(seq 10); do shot "idle$i"; done
+  echo "ok: ten captures of the screen took about $((SECONDS - started)) s"
+  expect_below "passes run while the screen was captured" $(($(passes_while_away) - passes)) 1
+  # Slack for the end of the pass that woke at the point, if it was still running.
+  expect_below "times the main thread woke while the screen was captured" \
+    $(($(main_thread_wakeups) - wakeups)) 4
+  expect_below "CPU time spent while the screen was captured, in ticks of $(getconf CLK_TCK) a second" \
+    $(($(cpu_ticks) - ticks)) 5
 }
 
 scenario_idle_cpu() {
   start_xvfb
-  start_game
+  start_game env TYRDYSH_SCRIPT=rest
   expect_idle
 }
 
@@ -160,7 +166,7 @@ scenario_idle_cpu_pad() {
 # fills it at once with the picture the system asks to be redrawn.
 scenario_enlarge_black() {
   start_xvfb
-  start_game
+  start_game env TYRDYSH_SCRIPT=rest
   local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh
   # Caught while the window grows, before the program has drawn the new area:
   # no moment of it may show white, so any one will do.
@@ -175,7 +181,7 @@ scenario_enlarge_black() {
   old_w=$ww old_h=$wh
   start_other_program
   focus "$other"
-  await "the program stops drawing" picture_still away
+  await_rest
   xdotool windowsize "$window" 800 560
   await "enlarged to 800x560 while inactive" size_is 800 560
   see_at_least "toolbar across the new width" grown "$old_w 4 $((ww - old_w - 4)) 18" "$toolbar_grey" 0.9

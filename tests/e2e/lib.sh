@@ -351,16 +351,8 @@ client_diff() {
   done
   compare -metric AE "$shots/$tag-$1-client.png" "$shots/$tag-$2-client.png" null: 2>&1 || true
 }
-# Checks on two shots taken one after the other (<name>1, <name>2): the
-# program has stopped drawing (the shots a fifth of a second apart, so that a
-# slow frame on a loaded machine shows too), or draws.
-picture_still() {
-  shot "${1}1"
-  sleep 0.2
-  shot "${1}2"
-  seen="$(client_diff "${1}1" "${1}2") pixels changed"
-  [ "${seen%% *}" = 0 ]
-}
+# A check on two shots taken one after the other (<name>1, <name>2): the
+# program draws.
 picture_moving() {
   shot "${1}1"
   shot "${1}2"
@@ -382,16 +374,59 @@ expect_clean_exit() {  # how it was asked to end
   echo "ok: exit status 0 after $1"
 }
 
-# Once another window has the focus: the program stops drawing, draws nothing
-# over a second of watching (that nothing happens can only be watched for a
-# while) and keeps its last picture.   expect_rest <shot name>
+# A check: the program's standard error has the line $1 (Wine's lines end in \r).
+reported() {
+  seen=$(tail -n 1 "$(stderr_file)" | tr -d '\r')
+  tr -d '\r' <"$(stderr_file)" | grep -qxF "$1"
+}
+# A check: the scripted program has judged its scenario and passed; a failed
+# one fails at once, with its first failure.
+script_passed() {
+  reported "script: passed" && return 0
+  reported "script: failed" && fail "$(tr -d '\r' <"$(stderr_file)" | grep -m1 '^FAIL' || echo "script: failed")"
+  return 1
+}
+
+# The scripted program at rest, its scenario waiting for the focus to come
+# back (AwaitRefocus), reports each pass it runs with the pictures it has shown
+# so far and where the pointer is. The pointer moved over its drawing area
+# wakes it for a pass: wake_at <x> <y> (client pixels, a point not used before)
+# moves it there and waits for that pass; pictures is the number it gave, the
+# pictures shown before it.
+wake_at() {
+  xdotool mousemove $((wx + $1)) $((wy + $2))
+  await "a pass with the pointer at $1,$2" pass_reported "$1" "$2"
+}
+pass_reported() {
+  local line
+  line=$(tr -d '\r' <"$(stderr_file)" | grep -F "the pointer at $1,$2" | tail -n 1 || true)
+  seen=${line:-"no pass with the pointer there"}
+  [ -n "$line" ] || return 1
+  pictures=$(sed 's/.*after picture \([0-9]*\),.*/\1/' <<<"$line")
+}
+passes_while_away() { tr -d '\r' <"$(stderr_file)" | grep -c '^script: a pass while away' || true; }
+# The points the pointer wakes the program at, along a line of the drawing area.
+wake_point() { echo $((100 + 20 * $1)) $((toolbar_height + 60)); }
+
+# Once the focus has left, the program has seen it go and has run a pass after it.
+await_rest() {
+  await "the program sees the focus leave" reported "script: the focus is elsewhere"
+  wake_at $(wake_point 0)
+}
+
+# Once another window has the focus: woken by the pointer four times, the
+# program draws nothing and keeps its last picture.   expect_rest <shot name>
 expect_rest() {
-  await "the program stops drawing" picture_still "$1"
-  sleep 1  # the time watched: nothing may change in it
-  shot "${1}3"
-  expect_below "pixels changed while another window has the focus, over 1 s" \
-    "$(client_diff "${1}2" "${1}3")" 1
-  judge_at_least "last picture kept on screen" "${1}3" "$(banner)" "$bright" 0.08
+  await_rest
+  local first=$pictures i
+  shot "${1}1"
+  for i in 1 2 3 4; do wake_at $(wake_point "$i"); done
+  # The pass for the last point follows the four before it.
+  expect_below "pictures drawn in four passes woken by the pointer while another window has the focus" \
+    $((pictures - first)) 1
+  shot "${1}2"
+  expect_below "pixels changed while another window has the focus" "$(client_diff "${1}1" "${1}2")" 1
+  judge_at_least "last picture kept on screen" "${1}2" "$(banner)" "$bright" 0.08
 }
 
 # The paths a player takes through the program: a game started from the

@@ -22,7 +22,7 @@ echo "ok: unpacked: $(cd "$work/site" && echo *)"
 python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.txt" 2>&1 &
 server=$!
 port=
-for _ in $(seq 50); do
+for _ in $(seq 300); do  # 30 s: only a hang
   port=$(sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$work/server.txt")
   [ -n "$port" ] && break
   sleep 0.1

@@ -493,6 +493,15 @@ const std::vector<Scenario>& Scenarios() {
 
       // A pad plugged in while another window has the focus (the idle test
       // outside moves it and measures); active again, the pad is read again.
+      // The program at rest while the focus is elsewhere (tests/e2e wakes it with
+      // the pointer and reads what it drew from the passes it reports), and
+      // running again once the focus is back.
+      {"rest", Outside, {
+          {9, CaptureStep{"left", {}}},
+          {10, AwaitRefocus{}},
+          {30, CaptureStep{"back", {Changed{"pixels changed by the drifting stars since the focus left",
+                                            "left", Area, AtLeast(20)}}}},
+      }},
       {"pad_idle", Outside, {
           {10, PadPlug{}},
           {20, AwaitRefocus{}},

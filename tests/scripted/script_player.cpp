@@ -276,11 +276,24 @@ class Player {
       lostFocus_ = true;
       Say("script: the focus is elsewhere");
     }
+    if (!focused && lostFocus_) SayPassWhileAway();
     if (!focused || !lostFocus_) return false;
     awaiting_ = false;
     delay_ = frame_ - scenario_->Steps[next_ - 1].Frame;
     Say("script: the focus is back at frame " + std::to_string(frame_));
     return true;
+  }
+
+  // Each pass while the focus is elsewhere, with the pictures shown so far and
+  // where the pointer is: a test outside wakes the resting program by moving the
+  // pointer over it, and sees from the next pass's line that it drew nothing in
+  // the passes between. A pass is named before its events are read, but SDL
+  // already holds the pointer where the event that woke it put it.
+  void SayPassWhileAway() const {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Say("script: a pass while away after picture " + std::to_string(frame_) + ", the pointer at " +
+        std::to_string(x) + "," + std::to_string(y));
   }
 
   // Says so as the focus leaves, while its event is read: an inactive program

@@ -117,17 +117,19 @@ scenario_fullscreen() {
 
 # Under a window manager, where Wine sees the focus go to another program: the
 # window carries the game's icon, and no frame is drawn while the other program
-# has the focus; with the focus back the program draws again.
+# has the focus; with the focus back the program draws again, as the scripted
+# program (scenario rest) judges itself.
 scenario_inactive() {
   [ -n "$wm" ] || fail "needs a window manager"
   start_xvfb
-  start_game
+  start_game env TYRDYSH_SCRIPT=rest
   await "window icon 32 x 32" window_icon_32
   start_other_program
   focus "$other"
   expect_rest away
   focus "$window"
-  await "pixels change once the focus is back" picture_moving back
+  await "the pictures after the focus came back judged" script_passed
+  expect_clean_exit "the script"
 }
 window_icon_32() {
   seen=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
