@@ -1,6 +1,7 @@
 // The blended blits' inner loops, plain and in SSE2 (which Emscripten turns into
 // WebAssembly SIMD). Both give BlendPixel's result to the bit; the blits use
-// BlendKernel, the fastest one the target has, and the tests compare the two.
+// BlendKernel and text CoverageKernel, the fastest ones the target has, and the
+// tests compare each with its plain one.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,18 @@ struct PlainBlend {
   }
 };
 
+// Text on the picture: each pixel blended by its own coverage, its alpha byte.
+// None leaves the target pixel as it is; any other blends, full coverage to the
+// glyph's colour (with the alpha byte 0, as every blend leaves it).
+struct PlainCoverage {
+  static void Run(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t coverage = src[i] >> 24;
+      if (coverage != 0) dst[i] = BlendPixel(src[i], dst[i], static_cast<int>(coverage));
+    }
+  }
+};
+
 #ifdef __SSE2__
 // (t + t / 256) / 256 in every 16-bit lane, two ways that agree for every t a
 // blend gives (at most 255 * 255 + 128; the shifts' sum overflows past 65280):
@@ -50,8 +63,23 @@ inline __m128i DivideBy255MultiplyHigh(__m128i t) {
   return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-// Four pixels at once, each channel in a 16-bit lane: the sum of both products
-// stays below 65536, so the rounding is BlendPixel's to the bit.
+// Two pixels, a channel in each 16-bit lane, each lane weighted by its own
+// alpha and rest: the sum of both products stays below 65536, so the rounding
+// is BlendPixel's to the bit.
+inline __m128i BlendLanes(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
+  const __m128i t = _mm_add_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
+      _mm_set1_epi16(0x80));
+  // WebAssembly SIMD has no 16-bit multiply-high (Emscripten widens,
+  // multiplies and shuffles): there the shifts are cheaper.
+#ifdef __wasm_simd128__
+  return DivideBy255Shifts(t);
+#else
+  return DivideBy255MultiplyHigh(t);
+#endif
+}
+
+// Four pixels at once.
 struct Sse2Blend : PlainBlend {
   void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count,
            bool spare = false) const {
@@ -79,9 +107,9 @@ struct Sse2Blend : PlainBlend {
   // One pixel in the vector unit too: half the instructions of BlendPixel.
   void Masked(std::uint32_t& dst, std::uint32_t p) const {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i blended = BlendHalf(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero),
-                                      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero),
-                                      Lane(Alpha), Lane(255 - Alpha));
+    const __m128i blended = BlendLanes(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero),
+                                       _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero),
+                                       Lane(Alpha), Lane(255 - Alpha));
     const std::uint32_t drawn = DrawnMask(p);
     dst = (std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(blended, zero))) & drawn) |
           (dst & ~drawn);
@@ -102,31 +130,53 @@ struct Sse2Blend : PlainBlend {
     const auto w = static_cast<short>(v);
     return _mm_setr_epi16(w, w, w, 0, w, w, w, 0);
   }
-  // Two pixels, a channel in each 16-bit lane.
-  static __m128i BlendHalf(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
-    const __m128i t = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
-        _mm_set1_epi16(0x80));
-    // WebAssembly SIMD has no 16-bit multiply-high (Emscripten widens,
-    // multiplies and shuffles): there the shifts are cheaper.
-#ifdef __wasm_simd128__
-    return DivideBy255Shifts(t);
-#else
-    return DivideBy255MultiplyHigh(t);
-#endif
-  }
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i low = BlendHalf(_mm_unpacklo_epi8(picture, zero),
-                                  _mm_unpacklo_epi8(background, zero), alpha, rest);
-    const __m128i high = BlendHalf(_mm_unpackhi_epi8(picture, zero),
-                                   _mm_unpackhi_epi8(background, zero), alpha, rest);
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(picture, zero),
+                                   _mm_unpacklo_epi8(background, zero), alpha, rest);
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(picture, zero),
+                                    _mm_unpackhi_epi8(background, zero), alpha, rest);
     return _mm_packus_epi16(low, high);
   }
 };
 using BlendKernel = Sse2Blend;
+
+// Four pixels at once; a block without coverage (most of a line of text's box)
+// costs one test.
+struct Sse2Coverage {
+  static void Run(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i covered = _mm_cmpgt_epi32(_mm_srli_epi32(picture, 24), zero);
+      if (_mm_movemask_epi8(covered) == 0) continue;
+      auto* out = reinterpret_cast<__m128i*>(dst + i);
+      const __m128i before = _mm_loadu_si128(out);
+      const __m128i blended = _mm_packus_epi16(
+          ByCoverage(_mm_unpacklo_epi8(picture, zero), _mm_unpacklo_epi8(before, zero)),
+          ByCoverage(_mm_unpackhi_epi8(picture, zero), _mm_unpackhi_epi8(before, zero)));
+      _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(covered, blended),
+                                         _mm_andnot_si128(covered, before)));
+    }
+    PlainCoverage::Run(dst + i, src + i, count - i);
+  }
+
+ private:
+  // Two pixels: each one's alpha lane spread over its colour lanes as their
+  // weight, and no weight for the alpha lanes, so that they come out 0.
+  static __m128i ByCoverage(__m128i picture, __m128i background) {
+    const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alpha = _mm_and_si128(
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(picture, 0xFF), 0xFF), colours);
+    const __m128i rest = _mm_and_si128(_mm_sub_epi16(_mm_set1_epi16(255), alpha), colours);
+    return BlendLanes(picture, background, alpha, rest);
+  }
+};
+using CoverageKernel = Sse2Coverage;
 #else
 using BlendKernel = PlainBlend;
+using CoverageKernel = PlainCoverage;
 #endif
 
 }  // namespace tyrdysh

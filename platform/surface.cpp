@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -378,7 +379,12 @@ LoadedPicture::LoadedPicture(Surface pixels)
       drawnBox_(BoxAround(rowRuns_)) {}
 
 void FillSurface(Surface& target, std::uint32_t colour) {
-  std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
+  // Black and white are one byte over and over: a memset, which the system
+  // does fastest (in WebAssembly one memory.fill).
+  if (colour == (colour & 0xFFu) * 0x01010101u)
+    std::memset(target.Pixels.data(), int(colour & 0xFFu), target.Pixels.size() * sizeof(colour));
+  else
+    std::fill(target.Pixels.begin(), target.Pixels.end(), colour);
 }
 
 void DrawPicture(Surface& target, const LoadedPicture& picture, int x, int y) {

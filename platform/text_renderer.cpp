@@ -7,6 +7,8 @@
 #include <cctype>
 #include <functional>
 
+#include "blend_kernels.h"
+
 namespace tyrdysh {
 
 namespace {
@@ -32,16 +34,9 @@ int PixelsForSize(int size) {
 void BlitText(Surface& target, const Surface& image, int x, int y) {
   const int left = std::max(0, x), right = std::min(target.Width, x + image.Width);
   const int top = std::max(0, y), bottom = std::min(target.Height, y + image.Height);
-  for (int row = top; row < bottom; ++row) {
-    const std::uint32_t* src = &image.At(left - x, row - y);
-    std::uint32_t* dst = &target.At(left, row);
-    for (int i = 0; i < right - left; ++i) {
-      const std::uint32_t coverage = src[i] >> 24;
-      if (coverage == 0) continue;
-      dst[i] = coverage == 255 ? src[i] & 0xFFFFFFu
-                               : BlendPixel(src[i], dst[i], static_cast<int>(coverage));
-    }
-  }
+  if (left >= right) return;
+  for (int row = top; row < bottom; ++row)
+    CoverageKernel::Run(&target.At(left, row), &image.At(left - x, row - y), right - left);
 }
 
 }  // namespace

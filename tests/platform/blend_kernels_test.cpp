@@ -80,6 +80,36 @@ TEST_F(BlendKernelTest, SinglePixelsMatchThePlainBlend) {
   }
 }
 
+// Text's coverage blend: lines of every length up to a few blocks of four,
+// their coverage none, full or between, as a glyph's edges have it, and blocks
+// with no coverage at all between them.
+TEST_F(BlendKernelTest, CoverageRunsMatchThePlainOne) {
+  const std::uint32_t coverages[] = {0, 0, 0, 255, 255, 1, 128, 254};
+  for (int line = 0; line < 2000; ++line) {
+    const int count = line % 19;
+    std::vector<std::uint32_t> glyph = AnyPixels(count);
+    for (int i = 0; i < count; ++i) {
+      const bool emptyBlock = (line / 19) % 3 == 0 && i / 4 == 1;
+      const std::uint32_t coverage = emptyBlock ? 0 : coverages[random_() % std::size(coverages)];
+      glyph[i] = (glyph[i] & 0xFFFFFFu) | coverage << 24;
+    }
+    const std::vector<std::uint32_t> background = AnyPixels(count);
+    std::vector<std::uint32_t> plain = background, kernel = background;
+    PlainCoverage::Run(plain.data(), glyph.data(), count);
+    CoverageKernel::Run(kernel.data(), glyph.data(), count);
+    ASSERT_EQ(kernel, plain) << "line " << line << " of " << count;
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t coverage = glyph[i] >> 24;
+      if (coverage == 0) {
+        ASSERT_EQ(plain[i], background[i]) << "uncovered pixel changed";
+      }
+      if (coverage == 255) {
+        ASSERT_EQ(plain[i], glyph[i] & 0xFFFFFFu) << "covered pixel not the glyph's";
+      }
+    }
+  }
+}
+
 #ifdef __SSE2__
 // The web's blend divides with shifts, the desktop's with a multiply-high: both
 // must give the scalar result for every sum a blend can give.

@@ -235,10 +235,13 @@ TEST(BlendPixelTest, RoundsEveryChannelPairExactly) {
   }
 }
 
+// Colours of one byte over and over are filled bytewise, the others by pixel.
 TEST(FillSurfaceTest, SetsEveryPixel) {
-  Surface target(3, 2, 0x123456);
-  FillSurface(target, 0);
-  EXPECT_EQ(target.Pixels, std::vector<std::uint32_t>(6, 0));
+  for (const std::uint32_t colour : {0x0u, 0xFFFFFFFFu, 0x00FFFFFFu, 0x01010100u, 0x123456u}) {
+    Surface target(3, 2, 0xABCDEF);
+    FillSurface(target, colour);
+    EXPECT_EQ(target.Pixels, std::vector<std::uint32_t>(6, colour)) << std::hex << colour;
+  }
 }
 
 }  // namespace
