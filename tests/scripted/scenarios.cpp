@@ -519,7 +519,7 @@ const std::vector<Scenario>& Scenarios() {
               Is("1000 stars per layer", Stars, Equal(1000)),
               Is("hundreds of projectiles in flight", Shots, AtLeast(700)),
               Share{"detailed display while D is held", DetailedHud, Bright, AtLeast(0.05)}}}},
-          {320, CaptureStep{"still held", {Is("projectiles still in flight", Shots, AtLeast(700))}}},
+          {1020, CaptureStep{"still held", {Is("projectiles still in flight", Shots, AtLeast(700))}}},
       }},
 
       // ---- losses of the renderer's device, and a program the system ends ----

@@ -9,6 +9,9 @@ import { runScripted } from './scenarios.mjs';
 // stretch; measured as it runs here and with the CPU four times slower, as on a
 // mid-range phone.
 const PhoneSlowdown = 4;
+// Long enough that the 99th percentile is not one stray frame: a thousand
+// frames in each measurement.
+const StretchFrames = 500, HeaviestFrames = 1000;
 export async function reportFrameCosts(p) {
   await toolbarButton(p, 0);
   await frames(p.page, 3);
@@ -20,9 +23,9 @@ export async function reportFrameCosts(p) {
   for (const rate of [1, PhoneSlowdown]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     const from = await p.page.evaluate(() => window.frameCosts.length);
-    await frames(p.page, 150);
+    await frames(p.page, StretchFrames);
     await p.page.keyboard.down('Space');
-    await frames(p.page, 150);
+    await frames(p.page, StretchFrames);
     await p.page.keyboard.up('Space');
     const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from);
     console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
@@ -35,7 +38,7 @@ export async function reportFrameCosts(p) {
 
 // The same in the heaviest scene (1000 stars per layer, 25 enemies, 800
 // projectiles, the detailed display), held by the scripted program frame after
-// frame; the frames at its start and end are left out.
+// frame (1020 frames of it); the frames at its start and end are left out.
 export async function reportHeaviestFrameCosts(browser, origin) {
   for (const rate of [1, PhoneSlowdown]) {
     const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
@@ -47,7 +50,7 @@ export async function reportHeaviestFrameCosts(browser, origin) {
     await page.close();
     if (how !== 'done' || result(seen) !== 'script: passed') fail(`the heaviest scene: ${how}, ${seen.err.join('; ')}`);
     console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
-                `${describeCosts(costs.slice(-280, -5))} of the heaviest scene`);
+                `${describeCosts(costs.slice(-HeaviestFrames - 5, -5))} of the heaviest scene`);
   }
 }
 
