@@ -399,7 +399,7 @@ wake_at() {
 }
 pass_reported() {
   local line
-  line=$(tr -d '\r' <"$(stderr_file)" | grep -F "the pointer at $1,$2" | tail -n 1 || true)
+  line=$(tr -d '\r' <"$(stderr_file)" | grep -E "the pointer at $1,$2\$" | tail -n 1 || true)
   seen=${line:-"no pass with the pointer there"}
   [ -n "$line" ] || return 1
   pictures=$(sed 's/.*after picture \([0-9]*\),.*/\1/' <<<"$line")
