@@ -379,8 +379,8 @@ LoadedPicture::LoadedPicture(Surface pixels)
       drawnBox_(BoxAround(rowRuns_)) {}
 
 void FillSurface(Surface& target, std::uint32_t colour) {
-  // Black and white are one byte over and over: a memset, which the system
-  // does fastest (in WebAssembly one memory.fill).
+  // Black, the clear of every frame, is one byte over and over: a memset,
+  // which the system does fastest (in WebAssembly one memory.fill).
   if (colour == (colour & 0xFFu) * 0x01010101u)
     std::memset(target.Pixels.data(), int(colour & 0xFFu), target.Pixels.size() * sizeof(colour));
   else
