@@ -170,13 +170,17 @@ scenario_enlarge_black() {
   local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh
   # Caught while the window grows, before the program has drawn the new area:
   # no moment of it may show white, so any one will do.
+  # A window manager's frame may still lie along the old edges then, and its
+  # light border is none of the new area.
+  local left=0 right=0 top=0 bottom=0
+  [ -z "$wm" ] || read -r left right top bottom <<<"$(frame_extents)"
   xdotool windowsize "$window" 700 500 &
   shot growing
   wait $!
   judge_below "white in the new area to the right while the window grows" growing \
-    "$old_w $toolbar_height $((700 - old_w)) $((500 - toolbar_height))" "$white" 0.01
+    "$((old_w + right)) $toolbar_height $((700 - old_w - right)) $((500 - toolbar_height))" "$white" 0.01
   judge_below "white in the new area below while the window grows" growing \
-    "0 $old_h $old_w $((500 - old_h))" "$white" 0.01
+    "0 $((old_h + bottom)) $old_w $((500 - old_h - bottom))" "$white" 0.01
   await "grown to 700x500" size_is 700 500
   old_w=$ww old_h=$wh
   start_other_program

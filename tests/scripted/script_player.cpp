@@ -258,6 +258,8 @@ class Player {
   void BeforePresent(const ProgramView& program) {
     if (!scenario_) return;
     ++frame_;
+    // The captures after an await count their frames from its end.
+    if (awaiting_) return;
     const auto& steps = scenario_->Steps;
     while (next_ < steps.size() && Due(steps[next_]) &&
            std::holds_alternative<CaptureStep>(steps[next_].Do)) {
