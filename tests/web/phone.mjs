@@ -228,13 +228,14 @@ async function steerAndFire(ph, what) {
   await fingers.down(2, fire);
   await frames(page, 3);
   const both = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).sort());
+  if (both.join() !== '32,39') fail(`${what}: keys held ${both} with a thumb slid to the right arrow and a finger on fire`);
   const shots = await until('fire', (shot) => onEdge(shot) < 20 && red(shot) > 20);
   ok(`${what}: right and fire held at once (${both}): the ship left the edge, ${red(shots)} red pixels of its shots`);
   await fingers.up(2);
   await fingers.up(1);
   await frames(page, 3);
   const after = await page.$$eval('.key.held', (ks) => ks.length);
-  if (both.join() !== '32,39' || after) fail(`${what}: keys held ${both} with two fingers, ${after} after`);
+  if (after) fail(`${what}: ${after} keys still held after both fingers were lifted`);
 }
 
 // The settings dialog by taps: its caption dragged, the spin edit's arrow, a
