@@ -374,16 +374,18 @@ expect_clean_exit() {  # how it was asked to end
   echo "ok: exit status 0 after $1"
 }
 
-# A check: the program's standard error has the line $1 (Wine's lines end in \r).
+# The program's standard error so far, its lines without Wine's \r.
+program_said() { tr -d '\r' <"$(stderr_file)"; }
+# A check: the program's standard error has the line $1.
 reported() {
-  seen=$(tail -n 1 "$(stderr_file)" | tr -d '\r')
-  tr -d '\r' <"$(stderr_file)" | grep -qxF "$1"
+  seen=$(program_said | tail -n 1)
+  program_said | grep -qxF "$1"
 }
 # A check: the scripted program has judged its scenario and passed; a failed
 # one fails at once, with its first failure.
 script_passed() {
   reported "script: passed" && return 0
-  reported "script: failed" && fail "$(tr -d '\r' <"$(stderr_file)" | grep -m1 '^FAIL' || echo "script: failed")"
+  reported "script: failed" && fail "$(program_said | grep -m1 '^FAIL' || echo "script: failed")"
   return 1
 }
 
@@ -399,12 +401,12 @@ wake_at() {
 }
 pass_reported() {
   local line
-  line=$(tr -d '\r' <"$(stderr_file)" | grep -E "the pointer at $1,$2\$" | tail -n 1 || true)
+  line=$(program_said | grep -E "the pointer at $1,$2\$" | tail -n 1 || true)
   seen=${line:-"no pass with the pointer there"}
   [ -n "$line" ] || return 1
   pictures=$(sed 's/.*after picture \([0-9]*\),.*/\1/' <<<"$line")
 }
-passes_while_away() { tr -d '\r' <"$(stderr_file)" | grep -c '^script: a pass while away' || true; }
+passes_while_away() { program_said | grep -c '^script: a pass while away' || true; }
 # The points the pointer wakes the program at, along a line of the drawing area.
 wake_point() { echo $((100 + 20 * $1)) $((toolbar_height + 60)); }
 
