@@ -27,13 +27,14 @@ export const ToolBarHeight = Number(
 export const toolbarPlain = (width) => [100, 4, width - 111, ToolBarHeight - 8];
 // Button n's centre: 23 pixels a button, the first at 13.
 export const buttonCentre = (button) => [13 + 23 * button, Math.floor(ToolBarHeight / 2)];
-// Time-outs only catch a hang: frames and states decide.
-export const ScenarioTimeout = 240000, StateTimeout = 20000;
+// Limits only catch a hang, and count the page's frames (4 min and 20 s at 60
+// a second), so that a slow machine has as many as a fast one: frames and
+// states decide.
+export const ScenarioFrames = 14400, StateFrames = 1200;
 
 export class Failure extends Error {}
 export const fail = (what) => { throw new Failure(what); };
 export const ok = (what) => console.log(`ok: ${what}`);
-export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // ---- pixels of the shipped page's screenshots ---------------------------
 // Screenshots are 8-bit RGB or RGBA PNGs without interlacing.
@@ -144,15 +145,35 @@ export async function launch(extraArgs = []) {
   });
 }
 
-// Until a page's value (fn in the page) is `want`, polled; else a failure with the last one.
+// In the page: `source` (a function's text) called at each animation frame
+// until its value is `want`, or `limit` frames have passed; its last value.
+// Untimed on the shipped page, as `frames` is.
+function untilByFrames(source, want, limit) {
+  const fn = new Function(`return (${source})`)();
+  const request = window.untimedFrame || window.requestAnimationFrame;
+  const wanted = JSON.stringify(want);
+  return new Promise((done) => {
+    const check = () => {
+      const now = fn();
+      if (JSON.stringify(now) === wanted || --limit <= 0) done(now);
+      else request(check);
+    };
+    check();
+  });
+}
+
+// Until a page's value (fn in the page) is `want`, checked at each of its
+// frames; else a failure with the last one.
 export async function settle(page, what, fn, want) {
-  const until = Date.now() + StateTimeout;
-  let now;
-  while ((now = JSON.stringify(await page.evaluate(fn))) !== JSON.stringify(want)) {
-    if (Date.now() > until) fail(`${what}: ${now}, expected ${JSON.stringify(want)}`);
-    await sleep(50);
-  }
+  const now = JSON.stringify(await page.evaluate(untilByFrames, String(fn), want, StateFrames));
+  if (now !== JSON.stringify(want)) fail(`${what}: ${now}, expected ${JSON.stringify(want)} (${StateFrames} frames on)`);
   ok(`${what}: ${now}`);
+}
+
+// Until fn holds in the page, checked at each of its frames.
+export async function waitFor(page, fn) {
+  if (!(await page.evaluate(untilByFrames, `() => Boolean((${fn})())`, true, StateFrames)))
+    fail(`not within ${StateFrames} frames: ${fn}`);
 }
 
 // Until `n` more animation frames have passed in a visible page (untimed on the shipped page).

@@ -6,7 +6,7 @@
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateTimeout, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, sleep, toolbarGrey, differing, expectAtLeast, expectBelow, settle, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
+import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
 import { reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
@@ -38,10 +38,9 @@ async function checkTitleAndIcon(p) {
 }
 
 async function checkFirstFrame(p) {
-  for (;;) {
-    if (toolbarGrey(await shot(p, 'start'), toolbarPlain(ClientWidth)) > 0.95) break;
-    if (Date.now() - p.started > StateTimeout) fail(`no first frame within ${StateTimeout / 1000} s`);
-    await sleep(30);
+  for (let n = 0; toolbarGrey(await shot(p, 'start'), toolbarPlain(ClientWidth)) <= 0.95; n++) {
+    if (n > StateFrames) fail(`no first frame in ${StateFrames} frames of the page`);
+    await frames(p.page, 1);
   }
   console.log(`first frame: ${Date.now() - p.started} ms after the page was asked for`);
   const size = await p.page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
@@ -154,7 +153,10 @@ async function checkResizeHandle(p) {
 async function checkHiddenTab(p, browser) {
   const other = await browser.newPage();
   await other.bringToFront();
-  await settle(p.page, 'the page behind another tab', () => document.visibilityState, 'hidden');
+  // A hidden page has no frames to wait by: its own event says when.
+  const hidden = await p.page.evaluate(() => document.visibilityState === 'hidden' || new Promise((done) =>
+    document.addEventListener('visibilitychange', () => done(document.visibilityState === 'hidden'), { once: true })));
+  if (!hidden) fail('the page behind another tab is not hidden');
   const before = await p.page.evaluate(() => window.frameCosts.length);
   // What should not happen, given a second of the browser's frames to happen in.
   await frames(other, 60);
@@ -194,7 +196,7 @@ async function checkDensities(browser, origin) {
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 700, deviceScaleFactor: density });
     await page.goto(`${origin}/`);
-    await page.waitForFunction(() => document.getElementById('canvas').style.width !== '', { timeout: StateTimeout });
+    await waitFor(page, () => document.getElementById('canvas').style.width !== '');
     const shown = await page.$eval('#canvas', (c) => ({
       pixels: `${c.width}x${c.height}`,
       device: [c.getBoundingClientRect().width * devicePixelRatio, c.getBoundingClientRect().height * devicePixelRatio],

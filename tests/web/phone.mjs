@@ -2,7 +2,7 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { shots, StateTimeout, fail, ok, sleep, decodePng, launch, settle, frames, shot } from './lib.mjs';
+import { shots, StateFrames, fail, ok, decodePng, launch, settle, waitFor, frames, shot } from './lib.mjs';
 import { fullScreenState } from './page.mjs';
 
 // A phone as a new player holds it, in both orientations, driven by touches
@@ -47,6 +47,9 @@ const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
   return [r.x + r.width / 2, r.y + r.height / 2];
 });
 
+// The page's frames since it was opened.
+const framesSoFar = (page) => page.evaluate(() => window.framesSoFar);
+
 // The canvas as shot, read by game pixels (each a whole block of device pixels).
 async function gameShot(page, name) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -83,8 +86,8 @@ function dialogAt(shot) {
 const CaptionHeight = 18;
 
 // A page read without the user gesture that puppeteer's own evaluate gives it
-// (with one the sound could start before any touch): evaluate, $eval, $$eval
-// and waitForFunction through CDP, the rest as puppeteer's.
+// (with one the sound could start before any touch): evaluate, $eval and
+// $$eval through CDP, the rest as puppeteer's.
 function withoutGesture(page, cdp) {
   const call = async (source, args) => {
     const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
@@ -96,10 +99,6 @@ function withoutGesture(page, cdp) {
     evaluate: (fn, ...args) => call(String(fn), args),
     $eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})(document.querySelector(s), ...a)`, [selector, ...args]),
     $$eval: (selector, fn, ...args) => call(`(s, ...a) => (${fn})([...document.querySelectorAll(s)], ...a)`, [selector, ...args]),
-    waitForFunction: async (fn, { timeout }) => {
-      for (const end = Date.now() + timeout; !(await call(String(fn), [])); await sleep(50))
-        if (Date.now() > end) fail(`not within ${timeout / 1000} s: ${fn}`);
-    },
   };
   return new Proxy(page, { get: (target, key) => key in own ? own[key]
     : typeof target[key] === 'function' ? target[key].bind(target) : target[key] });
@@ -117,10 +116,15 @@ async function openPhonePage(browser, origin, viewport) {
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await page.bringToFront();
   await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => {
+  await waitFor(page, () => {
     const c = document.getElementById('canvas');
     return window.Module && Module.calledRun && c.width !== 451 && c.style.left !== '';
-  }, { timeout: StateTimeout });
+  });
+  await page.evaluate(() => {
+    window.framesSoFar = 0;
+    const count = () => { window.framesSoFar++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
   await frames(page, 10);
   return { page, fingers: new Fingers(page, cdp), problems, portrait: viewport.height > viewport.width };
 }
@@ -214,10 +218,10 @@ async function steerAndFire(ph, what) {
   const onEdge = (shot) => count(shot, [0, 100, 14, shot.height - 130], lit);
   const red = (shot) => count(shot, [0, 100, shot.width, shot.height - 130], ([r, g, b]) => r > 60 && r > 2 * g && r > 2 * b);
   const until = async (name, test) => {
-    for (const end = Date.now() + StateTimeout; ;) {
+    for (const end = await framesSoFar(page) + StateFrames; ;) {
       const shot = await gameShot(page, `${what}-${name}`);
       if (test(shot)) return shot;
-      if (Date.now() > end) fail(`${what}: ${name}: not within ${StateTimeout / 1000} s`);
+      if (await framesSoFar(page) > end) fail(`${what}: ${name}: not within ${StateFrames} frames`);
     }
   };
   await fingers.down(1, down);
@@ -280,7 +284,7 @@ async function settingsByTaps(ph, what) {
   await shot_(page, `${what}-full-screen`);
   await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
-  await page.waitForFunction(() => document.getElementById('canvas').width !== 800, { timeout: StateTimeout });
+  await waitFor(page, () => document.getElementById('canvas').width !== 800);
   await frames(page, 10);
   await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
   await fingers.tap(await gamePoint(page, 13 + 23, 13));
@@ -359,9 +363,9 @@ async function checkPhoneInBrowser(browser, origin) {
   // Turned while the game runs: the layout follows.
   const ph = await openPhonePage(browser, origin, Phone);
   await ph.page.setViewport(Landscape);
-  await ph.page.waitForFunction(() => innerWidth > innerHeight, { timeout: StateTimeout });
+  await waitFor(ph.page, () => innerWidth > innerHeight);
   await frames(ph.page, 10);
-  await ph.page.waitForFunction(() => { const c = document.getElementById('canvas'); return c.height >= c.width - 200; }, { timeout: StateTimeout });
+  await waitFor(ph.page, () => { const c = document.getElementById('canvas'); return c.height >= c.width - 200; });
   await checkPhoneLayout(ph.page, false, 'turned to landscape');
   await ph.page.close();
 }

@@ -4,7 +4,7 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { scripted, shots, WebBit, ScenarioTimeout, fail } from './lib.mjs';
+import { scripted, shots, WebBit, ScenarioFrames, fail, frames } from './lib.mjs';
 
 // What a page of the scripted program says: its stdout (Module.print, on
 // console.log), its stderr (Module.printErr, on console.warn), its end by exit
@@ -27,21 +27,22 @@ function listen(page) {
 }
 
 // The scripted program's page with ?script=<script>, until `done(seen)` holds,
-// the program ends, the page fails, or the time-out.
+// the program ends, the page fails, or ScenarioFrames frames of the page pass.
 export async function runScripted(browser, origin, script, done, prepare = async () => {}) {
   const page = await browser.newPage();
   const seen = listen(page);
   await prepare(page);
   const finished = new Promise((resolve) => {
-    const timer = setTimeout(() => resolve('hung'), ScenarioTimeout);
     seen.changed = () => {
       const why = done(seen) ? 'done' : seen.exit !== null ? 'ended' : seen.problems.length ? 'page' : null;
-      if (why) { clearTimeout(timer); resolve(why); }
+      if (why) resolve(why);
     };
   });
   await page.bringToFront();  // only the page in front gets frames
   await page.goto(`${origin}/scripted/?script=${encodeURIComponent(script)}`, { waitUntil: 'domcontentloaded' });
-  return { page, seen, how: await finished };
+  // A page closed or gone elsewhere has no frames to count: it is judged by what it said.
+  const hung = frames(page, ScenarioFrames).then(() => 'hung', () => new Promise(() => {}));
+  return { page, seen, how: await Promise.race([finished, hung]) };
 }
 
 export async function listScenarios(browser, origin) {
@@ -72,7 +73,7 @@ export async function playScenario(browser, origin, scenario) {
   await page.close();
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   const problems = [...seen.problems];
-  if (how === 'hung') problems.push(`no result within ${ScenarioTimeout / 1000} s`);
+  if (how === 'hung') problems.push(`no result within ${ScenarioFrames} frames`);
   if (how === 'ended') problems.push(`the program ended with status ${seen.exit} before its result`);
   if (result(seen) !== 'script: passed') problems.push('the script did not pass');
   if (problems.length) {
