@@ -88,11 +88,10 @@ cleanup() {
   wait 2>/dev/null || true
 }
 stop_at_exit() { on_exit+=("stop $1"); }
-# Asks a process to end and gives it 3 s.
+# Asks a process of this script's to end, and waits until it has.
 stop() {
   kill "$1" 2>/dev/null || return 0
-  local n
-  for n in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  wait "$1" 2>/dev/null || true
 }
 
 # Repeats a check until it holds: await <what> <check> [arguments]. A check

@@ -18,16 +18,15 @@ unzip -q "$zip" -d "$work/site"
 [ -f "$work/site/index.html" ] || fail "no index.html at the top of the archive: $(ls "$work/site")"
 echo "ok: unpacked: $(cd "$work/site" && echo *)"
 
-# Port 0: the server takes a free one and names it on its first line.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.txt" 2>&1 &
+# Port 0: the server takes a free one and names it on its first line of
+# standard output, read as it comes; its log of requests goes to stderr.
+mkfifo "$work/first-line"
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/first-line" 2>"$work/server.txt" &
 server=$!
-port=
-for _ in $(seq 300); do  # 30 s: only a hang
-  port=$(sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$work/server.txt")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not start: $(cat "$work/server.txt")"
+first=
+read -r -t 30 first <"$work/first-line" || true  # the time-out only catches a hang
+port=$(sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' <<<"$first")
+[ -n "$port" ] || fail "the server did not start: $first $(cat "$work/server.txt")"
 
 sandbox=()
 [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)  # Chromium's sandbox refuses root

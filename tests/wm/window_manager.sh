@@ -13,10 +13,11 @@ rm -f "$shots/$tag"-*.png
 
 pids=()
 cleanup() {
-  local i n
+  local i
+  # Each ends before the one started before it (the program before its display).
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || continue
-    for n in $(seq 30); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+    wait "${pids[i]}" 2>/dev/null || true
   done
   wait 2>/dev/null || true
 }

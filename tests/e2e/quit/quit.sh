@@ -22,18 +22,14 @@ trap cleanup EXIT
 # The program must end on the request by itself, with status 0; the time it
 # took (0.5 s is the aim) is printed as a figure, not judged, since a loaded
 # machine decides it as much as the program. A program that misses the request
-# never ends: the guard (10 s, a hang only) ends it hard, and that fails.
-guard_s=10
+# never ends: the guard (30 s, a hang only) ends it hard, and that fails.
+guard_s=30
 
-# Waits (a generous time-out only catches a hang) for a line of the program's stderr.
+# Until a line of the program's stderr (under Wine with its \r), read as it
+# comes: false when the program ends without it (tail follows the file while
+# the program lives).
 await_line() {
-  local line=$1 _
-  for _ in $(seq 1200); do
-    tr -d '\r' <"$err" | grep -qxF "$line" && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+  grep -qxF -m 1 -e "$1" -e "$1"$'\r' < <(tail -n +1 -f --pid="$game" "$err")
 }
 
 # Another program takes the focus, as the desktop gives it.
