@@ -81,9 +81,12 @@ inline __m128i BlendLanes(__m128i picture, __m128i background, __m128i alpha, __
 
 // Four pixels at once.
 struct Sse2Blend : PlainBlend {
-  void Run(std::uint32_t* dst, const std::uint32_t* src, std::ptrdiff_t step, int count,
-           bool spare = false) const {
-    const __m128i alpha = Lane(Alpha), rest = Lane(255 - Alpha);
+  // The weights are spread over their lanes once a draw, not once a run.
+  explicit Sse2Blend(int alpha) : PlainBlend{alpha}, alpha_(Lane(alpha)), rest_(Lane(255 - alpha)) {}
+
+  [[gnu::always_inline]] void Run(std::uint32_t* dst, const std::uint32_t* src,
+                                  std::ptrdiff_t step, int count, bool spare = false) const {
+    const __m128i alpha = alpha_, rest = rest_;
     int i = 0;
     for (; i + 4 <= count; i += 4, src += 4 * step) {
       const __m128i picture = step == 1 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src))
@@ -109,7 +112,7 @@ struct Sse2Blend : PlainBlend {
     const __m128i zero = _mm_setzero_si128();
     const __m128i blended = BlendLanes(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero),
                                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero),
-                                       Lane(Alpha), Lane(255 - Alpha));
+                                       alpha_, rest_);
     const std::uint32_t drawn = DrawnMask(p);
     dst = (std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(blended, zero))) & drawn) |
           (dst & ~drawn);
@@ -120,7 +123,7 @@ struct Sse2Blend : PlainBlend {
   void BlendWhere(std::uint32_t* dst, __m128i picture, __m128i where) const {
     auto* out = reinterpret_cast<__m128i*>(dst);
     const __m128i before = _mm_loadu_si128(out);
-    const __m128i blended = Blend(picture, before, Lane(Alpha), Lane(255 - Alpha));
+    const __m128i blended = Blend(picture, before, alpha_, rest_);
     _mm_storeu_si128(out,
                      _mm_or_si128(_mm_and_si128(where, blended), _mm_andnot_si128(where, before)));
   }
@@ -130,6 +133,7 @@ struct Sse2Blend : PlainBlend {
     const auto w = static_cast<short>(v);
     return _mm_setr_epi16(w, w, w, 0, w, w, w, 0);
   }
+  __m128i alpha_, rest_;
   static __m128i Blend(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = BlendLanes(_mm_unpacklo_epi8(picture, zero),
