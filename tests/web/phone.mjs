@@ -221,7 +221,12 @@ async function steerAndFire(ph, what) {
     for (const end = await framesSoFar(page) + StateFrames; ;) {
       const shot = await gameShot(page, `${what}-${name}`);
       if (test(shot)) return shot;
-      if (await framesSoFar(page) > end) fail(`${what}: ${name}: not within ${StateFrames} frames`);
+      if (await framesSoFar(page) > end) {
+        // Whether the game had the keyboard (it runs no frame without) and which keys the page held.
+        const state = await page.evaluate(() => ({ focused: document.hasFocus(), active: document.activeElement && document.activeElement.id,
+                                                   held: [...document.querySelectorAll('.key.held')].map((k) => k.dataset.key) }));
+        fail(`${what}: ${name}: not within ${StateFrames} frames (${JSON.stringify(state)})`);
+      }
     }
   };
   await fingers.down(1, down);
