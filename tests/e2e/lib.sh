@@ -19,6 +19,11 @@
 
 patience=${TYRDYSH_E2E_PATIENCE:-30}
 
+# A command that fails outside a check ends the script (set -e) without a
+# word: the trap says which one it was. Functions and subshells inherit it.
+set -E
+trap 'echo "FAIL [${tag:-${0##*/}}]: status $? from \"$BASH_COMMAND\" (line $LINENO)" >&2' ERR
+
 # The program's window, in client pixels. Its toolbar holds four buttons (new
 # game, settings, credits, full screen) above the drawing area; its height is
 # the shell's own constant, read where it stands (these scripts also run

@@ -27,9 +27,9 @@ guard_s=30
 
 # Until a line of the program's stderr (under Wine with its \r), read as it
 # comes: false when the program ends without it (tail follows the file while
-# the program lives).
+# the program lives; the pipe it writes to closes with the line found).
 await_line() {
-  grep -qxF -m 1 -e "$1" -e "$1"$'\r' < <(tail -n +1 -f --pid="$game" "$err")
+  grep -qxF -m 1 -e "$1" -e "$1"$'\r' < <(tail -n +1 -f --pid="$game" "$err" || true)
 }
 
 # Another program takes the focus, as the desktop gives it.
