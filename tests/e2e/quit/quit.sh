@@ -46,6 +46,7 @@ results=() failures=0
 run_case() {
   local name=$1 scenario=$2 state=$3 request=$4 environment=()
   err="$shots/$tag-$name-stderr.txt"
+  : >"$err"  # there before tail follows it, which may be before the program starts
   [ "$state" = none ] && environment=(SDL_VIDEODRIVER=dummy)
   env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
     "${runner[@]}" "$program" 2>"$err" &
