@@ -82,7 +82,8 @@ run_case() {
       t0=$(date +%s%N)
       kill -"$request" "$game"
       # The guard: a program that never ends is ended hard.
-      ( sleep "$guard_s"; kill -KILL "$game" 2>/dev/null ) &
+      # Its output goes nowhere: a sleep outliving the case must not hold the test's.
+      ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
       local guard=$!
       wait "$game" && status=0 || status=$?
       t1=$(date +%s%N)
