@@ -238,8 +238,16 @@ async function steerAndFire(ph, what) {
   await frames(page, 3);
   const both = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).sort());
   if (both.join() !== '32,39') fail(`${what}: keys held ${both} with a thumb slid to the right arrow and a finger on fire`);
-  const shots = await until('fire', (shot) => onEdge(shot) < 20 && red(shot) > 20);
-  ok(`${what}: right and fire held at once (${both}): the ship left the edge, ${red(shots)} red pixels of its shots`);
+  // Its shots show only while the ship is on its way across: it stops at the
+  // right edge, and from there each shot leaves the picture at once. So every
+  // picture since the fire finger went down counts, however slowly they come.
+  let mostRed = 0, leftEdge = false;
+  await until('fire', (shot) => {
+    mostRed = Math.max(mostRed, red(shot));
+    leftEdge = leftEdge || onEdge(shot) < 20;
+    return leftEdge && mostRed > 20;
+  });
+  ok(`${what}: right and fire held at once (${both}): the ship left the edge, up to ${mostRed} red pixels of its shots`);
   await fingers.up(2);
   await fingers.up(1);
   await frames(page, 3);
