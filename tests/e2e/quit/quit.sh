@@ -82,7 +82,7 @@ run_case() {
       t0=$(date +%s%N)
       kill -"$request" "$game"
       # The guard: a program that never ends is ended hard.
-      # Its output goes nowhere: a sleep outliving the case must not hold the test's.
+      # Its output goes nowhere: a guard outliving the case must not hold the test's.
       ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
       local guard=$!
       wait "$game" && status=0 || status=$?
