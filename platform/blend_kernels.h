@@ -52,6 +52,21 @@ struct PlainCoverage {
   }
 };
 
+// A weighted picture's block on four target pixels: each channel becomes
+// (share + background * weight) / 255, rounded as BlendPixel rounds.
+struct PlainWeighted {
+  static void Block(std::uint32_t* dst, const WeightedBlock& block) {
+    for (int k = 0; k < 4; ++k) {
+      std::uint32_t blended = 0;
+      for (int c = 0; c < 4; ++c) {
+        const std::uint32_t t = block.Share[4 * k + c] + ((dst[k] >> (8 * c)) & 0xFFu) * block.Weight[4 * k + c];
+        blended |= ((t + (t >> 8)) >> 8) << (8 * c);
+      }
+      dst[k] = blended;
+    }
+  }
+};
+
 #ifdef __SSE2__
 // (t + t / 256) / 256 in every 16-bit lane, two ways that agree for every t a
 // blend gives (at most 255 * 255 + 128; the shifts' sum overflows past 65280):
@@ -63,20 +78,23 @@ inline __m128i DivideBy255MultiplyHigh(__m128i t) {
   return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-// Two pixels, a channel in each 16-bit lane, each lane weighted by its own
-// alpha and rest: the sum of both products stays below 65536, so the rounding
-// is BlendPixel's to the bit.
-inline __m128i BlendLanes(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
-  const __m128i t = _mm_add_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
-      _mm_set1_epi16(0x80));
-  // WebAssembly SIMD has no 16-bit multiply-high (Emscripten widens,
-  // multiplies and shuffles): there the shifts are cheaper.
+// WebAssembly SIMD has no 16-bit multiply-high (Emscripten widens, multiplies
+// and shuffles): there the shifts are cheaper.
+inline __m128i DivideBy255(__m128i t) {
 #ifdef __wasm_simd128__
   return DivideBy255Shifts(t);
 #else
   return DivideBy255MultiplyHigh(t);
 #endif
+}
+
+// Two pixels, a channel in each 16-bit lane, each lane weighted by its own
+// alpha and rest: the sum of both products stays below 65536, so the rounding
+// is BlendPixel's to the bit.
+inline __m128i BlendLanes(__m128i picture, __m128i background, __m128i alpha, __m128i rest) {
+  return DivideBy255(_mm_add_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(picture, alpha), _mm_mullo_epi16(background, rest)),
+      _mm_set1_epi16(0x80)));
 }
 
 // Four pixels at once.
@@ -178,9 +196,30 @@ struct Sse2Coverage {
   }
 };
 using CoverageKernel = Sse2Coverage;
+
+// Four pixels at once: with the picture's share worked out beforehand, half
+// the multiplies of a blend, and no mask for keyed pixels.
+struct Sse2Weighted {
+  static void Block(std::uint32_t* dst, const WeightedBlock& block) {
+    const auto lanes = [](const std::uint16_t* v) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+    };
+    const __m128i zero = _mm_setzero_si128();
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    const __m128i before = _mm_loadu_si128(out);
+    const __m128i low = DivideBy255(_mm_add_epi16(
+        lanes(block.Share), _mm_mullo_epi16(_mm_unpacklo_epi8(before, zero), lanes(block.Weight))));
+    const __m128i high = DivideBy255(
+        _mm_add_epi16(lanes(block.Share + 8),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(before, zero), lanes(block.Weight + 8))));
+    _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+  }
+};
+using WeightedKernel = Sse2Weighted;
 #else
 using BlendKernel = PlainBlend;
 using CoverageKernel = PlainCoverage;
+using WeightedKernel = PlainWeighted;
 #endif
 
 }  // namespace tyrdysh

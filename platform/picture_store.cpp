@@ -28,7 +28,9 @@ Surface LoadPicture(const EmbeddedFile& file, ColourKey key) {
 }
 
 void PictureStore::Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table) {
+  weighted_.clear();
   pictures_.assign(table.size(), LoadedPicture{});
+  weighted_.resize(table.size());
   for (std::size_t i = 0; i < table.size() && i < files.size(); ++i)
     pictures_[i] = LoadedPicture(LoadPicture(files[i], table[i].Key));
 }
@@ -37,6 +39,17 @@ const LoadedPicture* PictureStore::Find(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= pictures_.size()) return nullptr;
   const LoadedPicture& p = pictures_[static_cast<std::size_t>(index)];
   return p.Pixels.empty() ? nullptr : &p;
+}
+
+const WeightedPicture* PictureStore::Weighted(int index, int alpha) {
+  const LoadedPicture* picture = Find(index);
+  if (!picture) return nullptr;
+  std::optional<WeightedPicture>& weighted = weighted_[static_cast<std::size_t>(index)];
+  if (!weighted)
+    weighted.emplace(*picture, alpha);
+  else if (weighted->Alpha() != alpha)
+    weighted->Reweigh(alpha);
+  return &*weighted;
 }
 
 }  // namespace tyrdysh

@@ -2,6 +2,7 @@
 // 32-bit surfaces with their colour key applied, loaded with their drawn runs.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,13 +18,22 @@ Surface LoadPicture(const EmbeddedFile& file, ColourKey key);
 
 class PictureStore {
  public:
+  PictureStore() = default;
+  // The weighted pictures point into this store's own pictures.
+  PictureStore(const PictureStore&) = delete;
+  PictureStore& operator=(const PictureStore&) = delete;
+
   // One picture per table row; files missing from the set leave their slot empty.
   void Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table);
   // Null outside the list or for an empty slot.
   const LoadedPicture* Find(int index) const;
+  // The picture weighted for `alpha` (1..254): made on first use and weighed
+  // again when another alpha is asked for. Null where Find is.
+  const WeightedPicture* Weighted(int index, int alpha);
 
  private:
   std::vector<LoadedPicture> pictures_;
+  std::vector<std::optional<WeightedPicture>> weighted_;
 };
 
 }  // namespace tyrdysh

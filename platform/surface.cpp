@@ -378,6 +378,55 @@ LoadedPicture::LoadedPicture(Surface pixels)
       columnRuns_(CollectRuns(Width, Height, [this](int x, int y) { return At(x, y); })),
       drawnBox_(BoxAround(rowRuns_)) {}
 
+WeightedPicture::WeightedPicture(const LoadedPicture& picture, int alpha) : picture_(&picture) {
+  // A row's runs share a stretch while the keyed gap between them is at most a
+  // block: weighing it costs less than starting another stretch. Stretches are
+  // then more than a block apart, so their blocks never overlap.
+  constexpr int LongestGap = 4;
+  const auto addStretch = [&](int row, int begin, int end) {
+    const std::size_t count = static_cast<std::size_t>(end - begin + 3) / 4;
+    stretches_.push_back({row, begin, blocks_.size(), count});
+    for (std::size_t i = 0; i < count; ++i) {
+      WeightedBlock& block = blocks_.emplace_back();
+      for (int k = 0; k < 4; ++k) {
+        const int x = begin + int(4 * i) + k;
+        const std::uint32_t p = x < picture.Width ? picture.At(x, row) : 0u;
+        block.Source[k] = p & DrawnPixel ? p : 0u;
+      }
+    }
+    left_ = std::min(left_, begin);
+    right_ = std::max(right_, begin + int(4 * count));
+  };
+  left_ = INT_MAX;
+  for (int y = 0; y < picture.Height; ++y) {
+    const std::span<const DrawnRun> runs = picture.RowRuns(y);
+    for (std::size_t i = 0; i < runs.size();) {
+      const int begin = runs[i].Begin;
+      int end = runs[i].End;
+      for (++i; i < runs.size() && runs[i].Begin - end <= LongestGap; ++i) end = runs[i].End;
+      addStretch(y, begin, end);
+    }
+  }
+  if (stretches_.empty()) left_ = 0;
+  Reweigh(alpha);
+}
+
+void WeightedPicture::Reweigh(int alpha) {
+  alpha_ = alpha;
+  const auto share = static_cast<std::uint16_t>(alpha), rest = static_cast<std::uint16_t>(255 - alpha);
+  for (WeightedBlock& block : blocks_) {
+    for (int k = 0; k < 4; ++k) {
+      const std::uint32_t p = block.Source[k];
+      for (int c = 0; c < 4; ++c) {
+        const bool blended = (p & DrawnPixel) && c < 3;
+        const auto channel = static_cast<std::uint16_t>((p >> (8 * c)) & 0xFFu);
+        block.Share[4 * k + c] = static_cast<std::uint16_t>((blended ? channel * share : 0) + 0x80);
+        block.Weight[4 * k + c] = p & DrawnPixel ? (blended ? rest : 0) : 255;
+      }
+    }
+  }
+}
+
 void FillSurface(Surface& target, std::uint32_t colour) {
   // Black, the clear of every frame, is one byte over and over: a memset,
   // which the system does fastest (in WebAssembly one memory.fill).
@@ -410,6 +459,30 @@ void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, cons
   if (alpha <= 0) return;
   if (alpha >= 255 || paletteDisplay) return DrawPictureRotated(target, picture, draw);
   DrawRotated(target, picture, draw, BlendKernel{alpha});
+}
+
+void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted, const RotatedDraw& draw) {
+  const LoadedPicture& picture = weighted.Picture();
+  const auto blendAsUsual = [&] {
+    DrawPictureRotatedAlpha(target, picture, draw, weighted.Alpha(), false);
+  };
+  if (!IsUprightAtOwnSize(picture, draw)) return blendAsUsual();
+  const std::optional<Placement> p = Place(target, picture, draw);
+  if (!p) return;
+  if (!p->ExactRowStep()) return blendAsUsual();
+  // Where the picture's top-left pixel lands: the direct quarter turn's
+  // placement, so that both draw the same pixels.
+  const auto [u, v] = p->RowStart(p->Top);
+  const std::int64_t left = p->Left - (u >> 16), top = p->Top - (v >> 16);
+  if (left + weighted.Left() < 0 || left + weighted.Right() > target.Width) return blendAsUsual();
+  const std::span<const WeightedBlock> blocks = weighted.Blocks();
+  for (const WeightedPicture::Stretch& stretch : weighted.Stretches()) {
+    const std::int64_t row = top + stretch.Row;
+    if (row < p->Top || row >= p->Bottom) continue;
+    std::uint32_t* dst = &target.At(int(left + stretch.Begin), int(row));
+    for (std::size_t i = 0; i < stretch.Count; ++i)
+      WeightedKernel::Block(dst + 4 * i, blocks[stretch.First + i]);
+  }
 }
 
 void DrawPictureRotatedBySampling(Surface& target, const Surface& picture, const RotatedDraw& draw,

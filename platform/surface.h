@@ -64,6 +64,48 @@ struct LoadedPicture : Surface {
   PictureBox drawnBox_;
 };
 
+// Four pixels of a weighted picture, side by side along a row: for each channel
+// of each (blue, green, red, alpha, as the bytes lie) the picture's share with
+// the rounding, p * alpha + 128, and the background's weight, 255 - alpha. A
+// keyed pixel has share 128 and weight 255, which leaves the background as it
+// is; a drawn one's alpha channel has weight 0 and comes out 0, as in a blend.
+struct WeightedBlock {
+  alignas(16) std::uint16_t Share[16];
+  alignas(16) std::uint16_t Weight[16];
+  std::uint32_t Source[4];  // the picture's pixels, keyed ones 0
+};
+
+// A picture made ready for blended upright draws at its own size, the commonest
+// blended draw (every projectile's), at one alpha: each row's drawn pixels in
+// blocks of four, weighted beforehand, so that a draw only weighs in the target.
+class WeightedPicture {
+ public:
+  // The picture must outlive this; alpha 1..254.
+  WeightedPicture(const LoadedPicture& picture, int alpha);
+  const LoadedPicture& Picture() const { return *picture_; }
+  int Alpha() const { return alpha_; }
+  // Weighs the same blocks again for another alpha.
+  void Reweigh(int alpha);
+
+  // Blocks side by side from picture column Begin on, in one picture row.
+  struct Stretch {
+    int Row, Begin;
+    std::size_t First, Count;  // into Blocks()
+  };
+  std::span<const Stretch> Stretches() const { return stretches_; }
+  std::span<const WeightedBlock> Blocks() const { return blocks_; }
+  // The picture columns [Left, Right) the blocks cover, which may reach past its edge.
+  int Left() const { return left_; }
+  int Right() const { return right_; }
+
+ private:
+  const LoadedPicture* picture_;
+  int alpha_ = 0;
+  std::vector<Stretch> stretches_;
+  std::vector<WeightedBlock> blocks_;
+  int left_ = 0, right_ = 0;
+};
+
 // Placement of a rotated draw: the picture is scaled to Width x Height, its point
 // (CentreX * Width, CentreY * Height) lands on (X, Y), and it is turned clockwise
 // by Angle / 256 of a full turn about that point.
@@ -92,6 +134,16 @@ void DrawPictureRotated(Surface& target, const LoadedPicture& picture, const Rot
 // and a palette display (8 bits per pixel) cannot blend, so any alpha > 0 is opaque.
 void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, const RotatedDraw& draw,
                              int alpha, bool paletteDisplay);
+
+// An upright draw at the picture's own size, the kind a weighted picture serves.
+inline bool IsUprightAtOwnSize(const Surface& picture, const RotatedDraw& draw) {
+  return (draw.Angle & 255) == 0 && draw.Width == picture.Width && draw.Height == picture.Height;
+}
+
+// DrawPictureRotatedAlpha of the weighted picture's own picture at its alpha,
+// pixel for pixel; upright draws at the picture's own size that the target's
+// left and right edges leave whole take the weighted blocks.
+void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted, const RotatedDraw& draw);
 
 // The sampling walk alone, for every angle and size, opaque at alpha 255 and
 // blended below (1..254). The direct quarter-turn path must match it pixel for pixel.

@@ -33,8 +33,12 @@ void SurfaceDrawing::StartFreshSurface() {
   tyrdysh::FillSurface(back_, 0);
 }
 
-const LoadedPicture* SurfaceDrawing::Find(PictureList list, int index) const {
-  return (list == PictureList::ImageList ? images_ : sprites_).Find(index);
+PictureStore& SurfaceDrawing::Store(PictureList list) {
+  return list == PictureList::ImageList ? images_ : sprites_;
+}
+
+const LoadedPicture* SurfaceDrawing::Find(PictureList list, int index) {
+  return Store(list).Find(index);
 }
 
 void SurfaceDrawing::FillSurface(std::uint32_t colour) { tyrdysh::FillSurface(back_, colour); }
@@ -52,9 +56,14 @@ void SurfaceDrawing::DrawPictureRotated(PictureList list, int index, int x, int 
 void SurfaceDrawing::DrawPictureRotatedAlpha(PictureList list, int index, int x, int y, int width,
                                              int height, double centreX, double centreY, int angle,
                                              int alpha) {
-  if (const LoadedPicture* picture = Find(list, index))
-    tyrdysh::DrawPictureRotatedAlpha(
-        back_, *picture, {x, y, width, height, centreX, centreY, angle}, alpha, palette_);
+  const LoadedPicture* picture = Find(list, index);
+  if (!picture) return;
+  const RotatedDraw draw{x, y, width, height, centreX, centreY, angle};
+  // The commonest blended draw, weighted beforehand.
+  if (IsUprightAtOwnSize(*picture, draw) && alpha > 0 && alpha < 255 && !palette_)
+    tyrdysh::DrawPictureWeighted(back_, *Store(list).Weighted(index, alpha), draw);
+  else
+    tyrdysh::DrawPictureRotatedAlpha(back_, *picture, draw, alpha, palette_);
 }
 
 void SurfaceDrawing::WriteText(int x, int y, std::string_view text) {

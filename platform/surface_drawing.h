@@ -38,7 +38,8 @@ class SurfaceDrawing : public Platform {
   void ReleaseCanvas() override {}
 
  private:
-  const LoadedPicture* Find(PictureList list, int index) const;
+  PictureStore& Store(PictureList list);
+  const LoadedPicture* Find(PictureList list, int index);
 
   Surface back_{1, 1};
   bool palette_ = false;

@@ -110,6 +110,32 @@ TEST_F(BlendKernelTest, CoverageRunsMatchThePlainOne) {
   }
 }
 
+// A weighted picture's blocks, keyed pixels at random among them, on any
+// background: the kernel as the plain one, and both as BlendPixel on drawn
+// pixels and the background untouched on keyed ones, at every alpha.
+TEST_F(BlendKernelTest, WeightedBlocksMatchTheBlend) {
+  Surface pixels(Columns, Rows);
+  for (std::uint32_t& p : pixels.Pixels) p = AnyPixel() | (random_() % 4 == 0 ? 0 : DrawnPixel);
+  const LoadedPicture picture(pixels);
+  WeightedPicture weighted(picture, 1);
+  for (int alpha = 1; alpha < 255; ++alpha) {
+    weighted.Reweigh(alpha);
+    for (const WeightedBlock& block : weighted.Blocks()) {
+      const std::vector<std::uint32_t> background = AnyPixels(4);
+      std::vector<std::uint32_t> plain = background, kernel = background;
+      PlainWeighted::Block(plain.data(), block);
+      WeightedKernel::Block(kernel.data(), block);
+      ASSERT_EQ(kernel, plain) << "alpha " << alpha;
+      for (int k = 0; k < 4; ++k) {
+        const std::uint32_t p = block.Source[k];
+        const std::uint32_t want = p & DrawnPixel ? BlendPixel(p, background[k], alpha) : background[k];
+        ASSERT_EQ(plain[k], want) << "alpha " << alpha << ", pixel " << std::hex << p << " on "
+                                  << background[k];
+      }
+    }
+  }
+}
+
 #ifdef __SSE2__
 // The web's blend divides with shifts, the desktop's with a multiply-high: both
 // must give the scalar result for every sum a blend can give.
