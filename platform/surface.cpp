@@ -93,6 +93,10 @@ double Floor(double v) {
 }
 double Ceil(double v) { return -Floor(-v); }
 
+// A pivot of at most 16 binary places, small enough that the fixed-point walks
+// about it round nothing.
+bool IsExactPivot(double v) { return std::abs(v) < 0x1p30 && v * FixedOne == Floor(v * FixedOne); }
+
 // Where a rotated draw lands: the clipped box of target pixels it may touch, and
 // for each target row the source position (16.16 fixed point) under the centre
 // of the box's first pixel, with the step from one pixel to the next.
@@ -113,10 +117,7 @@ struct Placement {
   // RowStart rounds nothing: each row's start is then the one before it plus
   // this, and no row needs working out afresh.
   std::optional<std::pair<std::int64_t, std::int64_t>> ExactRowStep() const {
-    const auto few = [](double v) {
-      return std::abs(v) < 0x1p30 && v * FixedOne == Floor(v * FixedOne);
-    };
-    if (Kx != 1 || Ky != 1 || !few(PivotX) || !few(PivotY)) return {};
+    if (Kx != 1 || Ky != 1 || !IsExactPivot(PivotX) || !IsExactPivot(PivotY)) return {};
     return std::pair{ToFixed(T.Sin), ToFixed(T.Cos)};
   }
 };
@@ -466,19 +467,20 @@ void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted, const
   const auto blendAsUsual = [&] {
     DrawPictureRotatedAlpha(target, picture, draw, weighted.Alpha(), false);
   };
-  if (!IsUprightAtOwnSize(picture, draw)) return blendAsUsual();
-  const std::optional<Placement> p = Place(target, picture, draw);
-  if (!p) return;
-  if (!p->ExactRowStep()) return blendAsUsual();
-  // Where the picture's top-left pixel lands: the direct quarter turn's
-  // placement, so that both draw the same pixels.
-  const auto [u, v] = p->RowStart(p->Top);
-  const std::int64_t left = p->Left - (u >> 16), top = p->Top - (v >> 16);
+  const double pivotX = draw.CentreX * draw.Width, pivotY = draw.CentreY * draw.Height;
+  if (!IsUprightAtOwnSize(picture, draw) || !IsExactPivot(pivotX) || !IsExactPivot(pivotY))
+    return blendAsUsual();
+  // Where the picture's top-left pixel lands. About an exact pivot the usual
+  // placement comes down to this: the picture pixel under target column c is
+  // floor(c + 0.5 - X + pivot), and the box it clips holds every picture row
+  // and column, so only the target's edges clip.
+  const std::int64_t left = draw.X - static_cast<std::int64_t>(Floor(pivotX + 0.5));
+  const std::int64_t top = draw.Y - static_cast<std::int64_t>(Floor(pivotY + 0.5));
   if (left + weighted.Left() < 0 || left + weighted.Right() > target.Width) return blendAsUsual();
   const std::span<const WeightedBlock> blocks = weighted.Blocks();
   for (const WeightedPicture::Stretch& stretch : weighted.Stretches()) {
     const std::int64_t row = top + stretch.Row;
-    if (row < p->Top || row >= p->Bottom) continue;
+    if (row < 0 || row >= target.Height) continue;
     std::uint32_t* dst = &target.At(int(left + stretch.Begin), int(row));
     for (std::size_t i = 0; i < stretch.Count; ++i)
       WeightedKernel::Block(dst + 4 * i, blocks[stretch.First + i]);

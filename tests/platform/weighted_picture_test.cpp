@@ -69,7 +69,7 @@ TEST_P(WeightedPictureTest, MatchesTheBlendAtEveryPositionAndAlpha) {
 INSTANTIATE_TEST_SUITE_P(Pivots, WeightedPictureTest,
                          testing::Values(Pivot{0.5, 0.5}, Pivot{0, 0}, Pivot{1, 1},
                                          // Off-pixel pivots put pixel centres on sampling boundaries.
-                                         Pivot{0.3, 0.7}, Pivot{-0.5, 1.5}),
+                                         Pivot{0.3, 0.7}, Pivot{-0.5, 1.5}, Pivot{0.25, 0.75}),
                          [](const auto& info) {
                            return "Pivot" + std::to_string(int(info.param.X * 10 + 10)) + "x" +
                                   std::to_string(int(info.param.Y * 10 + 10));
