@@ -7,7 +7,7 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
-import { reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
+import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
 async function checkShippedFiles() {
@@ -229,6 +229,7 @@ export async function checkShippedPage(browser, origin) {
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
   await reportHeaviestFrameCosts(browser, origin);
+  await reportBrowserFloor(browser);
 }
 
 // A browser without WebAssembly SIMD gets the plain build from plain/, which
