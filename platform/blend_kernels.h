@@ -59,7 +59,8 @@ struct PlainWeighted {
     for (int k = 0; k < 4; ++k) {
       std::uint32_t blended = 0;
       for (int c = 0; c < 4; ++c) {
-        const std::uint32_t t = block.Share[4 * k + c] + ((dst[k] >> (8 * c)) & 0xFFu) * block.Weight[4 * k + c];
+        const std::uint32_t background = (dst[k] >> (8 * c)) & 0xFFu;
+        const std::uint32_t t = block.Share[4 * k + c] + background * block.Weight[4 * k + c];
         blended |= ((t + (t >> 8)) >> 8) << (8 * c);
       }
       dst[k] = blended;
@@ -197,8 +198,8 @@ struct Sse2Coverage {
 };
 using CoverageKernel = Sse2Coverage;
 
-// Four pixels at once: with the picture's share worked out beforehand, half
-// the multiplies of a blend, and no mask for keyed pixels.
+// Four pixels at once: with the picture's share worked out beforehand, one
+// multiply a lane in place of a blend's two, and no mask for keyed pixels.
 struct Sse2Weighted {
   static void Block(std::uint32_t* dst, const WeightedBlock& block) {
     const auto lanes = [](const std::uint16_t* v) {

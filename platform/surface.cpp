@@ -414,7 +414,8 @@ WeightedPicture::WeightedPicture(const LoadedPicture& picture, int alpha) : pict
 
 void WeightedPicture::Reweigh(int alpha) {
   alpha_ = alpha;
-  const auto share = static_cast<std::uint16_t>(alpha), rest = static_cast<std::uint16_t>(255 - alpha);
+  const auto share = static_cast<std::uint16_t>(alpha);
+  const auto rest = static_cast<std::uint16_t>(255 - alpha);
   for (WeightedBlock& block : blocks_) {
     for (int k = 0; k < 4; ++k) {
       const std::uint32_t p = block.Source[k];
@@ -462,7 +463,8 @@ void DrawPictureRotatedAlpha(Surface& target, const LoadedPicture& picture, cons
   DrawRotated(target, picture, draw, BlendKernel{alpha});
 }
 
-void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted, const RotatedDraw& draw) {
+void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted,
+                         const RotatedDraw& draw) {
   const LoadedPicture& picture = weighted.Picture();
   const auto blendAsUsual = [&] {
     DrawPictureRotatedAlpha(target, picture, draw, weighted.Alpha(), false);

@@ -143,7 +143,8 @@ inline bool IsUprightAtOwnSize(const Surface& picture, const RotatedDraw& draw) 
 // DrawPictureRotatedAlpha of the weighted picture's own picture at its alpha,
 // pixel for pixel; upright draws at the picture's own size that the target's
 // left and right edges leave whole take the weighted blocks.
-void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted, const RotatedDraw& draw);
+void DrawPictureWeighted(Surface& target, const WeightedPicture& weighted,
+                         const RotatedDraw& draw);
 
 // The sampling walk alone, for every angle and size, opaque at alpha 255 and
 // blended below (1..254). The direct quarter-turn path must match it pixel for pixel.

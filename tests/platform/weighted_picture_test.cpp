@@ -25,14 +25,16 @@ Surface TwoWings() {
   Surface s(19, 4);
   for (int y = 0; y < s.Height; ++y)
     for (int x = 0; x < s.Width; ++x)
-      s.At(x, y) = art[y][x] == '.' ? 0x00ABCDEFu : (0x203040u * (art[y][x] - 'a' + 1) + x) | DrawnPixel;
+      s.At(x, y) = art[y][x] == '.' ? 0x00ABCDEFu
+                                    : (0x203040u * (art[y][x] - 'a' + 1) + x) | DrawnPixel;
   return s;
 }
 
 // The back surface ignores its alpha byte, but a keyed pixel must leave it too.
 Surface TargetWithAlphaBytes(int width, int height) {
   Surface s = PatternedTarget(width, height);
-  for (std::size_t i = 0; i < s.Pixels.size(); ++i) s.Pixels[i] |= std::uint32_t(i * 37 % 256) << 24;
+  for (std::size_t i = 0; i < s.Pixels.size(); ++i)
+    s.Pixels[i] |= std::uint32_t(i * 37 % 256) << 24;
   return s;
 }
 
@@ -67,9 +69,9 @@ TEST_P(WeightedPictureTest, MatchesTheBlendAtEveryPositionAndAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pivots, WeightedPictureTest,
-                         testing::Values(Pivot{0.5, 0.5}, Pivot{0, 0}, Pivot{1, 1},
-                                         // Off-pixel pivots put pixel centres on sampling boundaries.
-                                         Pivot{0.3, 0.7}, Pivot{-0.5, 1.5}, Pivot{0.25, 0.75}),
+                         // Off-pixel pivots put pixel centres on sampling boundaries.
+                         testing::Values(Pivot{0.5, 0.5}, Pivot{0, 0}, Pivot{1, 1}, Pivot{0.3, 0.7},
+                                         Pivot{-0.5, 1.5}, Pivot{0.25, 0.75}),
                          [](const auto& info) {
                            return "Pivot" + std::to_string(int(info.param.X * 10 + 10)) + "x" +
                                   std::to_string(int(info.param.Y * 10 + 10));
