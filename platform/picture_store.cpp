@@ -44,11 +44,16 @@ const LoadedPicture* PictureStore::Find(int index) const {
 const WeightedPicture* PictureStore::Weighted(int index, int alpha) {
   const LoadedPicture* picture = Find(index);
   if (!picture) return nullptr;
-  std::optional<WeightedPicture>& weighted = weighted_[static_cast<std::size_t>(index)];
-  if (!weighted)
-    weighted.emplace(*picture, alpha);
-  else if (weighted->Alpha() != alpha)
+  WeightedSlot& slot = weighted_[static_cast<std::size_t>(index)];
+  std::optional<WeightedPicture>& weighted = slot.Picture;
+  const bool twiceInARow = slot.LastAsked == alpha;
+  slot.LastAsked = alpha;
+  if (weighted && weighted->Alpha() == alpha) return &*weighted;
+  if (!twiceInARow) return nullptr;
+  if (weighted)
     weighted->Reweigh(alpha);
+  else
+    weighted.emplace(*picture, alpha);
   return &*weighted;
 }
 

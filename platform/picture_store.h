@@ -27,13 +27,20 @@ class PictureStore {
   void Load(std::span<const EmbeddedFile> files, std::span<const PictureInfo> table);
   // Null outside the list or for an empty slot.
   const LoadedPicture* Find(int index) const;
-  // The picture weighted for `alpha` (1..254): made on first use and weighed
-  // again when another alpha is asked for. Null where Find is.
+  // The picture weighted for `alpha` (1..254), or null: where Find is, and
+  // when the alpha differs from both the one it is weighted for and the one
+  // last asked for. Weighing costs several draws, so it waits until an alpha
+  // comes twice in a row: a ship fading in, at a new alpha every frame, and
+  // explosions side by side at alphas of their own, never weigh.
   const WeightedPicture* Weighted(int index, int alpha);
 
  private:
+  struct WeightedSlot {
+    std::optional<WeightedPicture> Picture;
+    int LastAsked = 0;
+  };
   std::vector<LoadedPicture> pictures_;
-  std::vector<std::optional<WeightedPicture>> weighted_;
+  std::vector<WeightedSlot> weighted_;
 };
 
 }  // namespace tyrdysh

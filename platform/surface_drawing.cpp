@@ -61,9 +61,9 @@ void SurfaceDrawing::DrawPictureRotatedAlpha(PictureList list, int index, int x,
   const RotatedDraw draw{x, y, width, height, centreX, centreY, angle};
   // The commonest blended draw, weighted beforehand.
   if (IsUprightAtOwnSize(*picture, draw) && alpha > 0 && alpha < 255 && !palette_)
-    tyrdysh::DrawPictureWeighted(back_, *Store(list).Weighted(index, alpha), draw);
-  else
-    tyrdysh::DrawPictureRotatedAlpha(back_, *picture, draw, alpha, palette_);
+    if (const WeightedPicture* weighted = Store(list).Weighted(index, alpha))
+      return tyrdysh::DrawPictureWeighted(back_, *weighted, draw);
+  tyrdysh::DrawPictureRotatedAlpha(back_, *picture, draw, alpha, palette_);
 }
 
 void SurfaceDrawing::WriteText(int x, int y, std::string_view text) {

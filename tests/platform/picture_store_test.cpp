@@ -107,6 +107,31 @@ TEST(PictureStoreTest, FindsLoadedSlotsOnly) {
   EXPECT_EQ(store.Find(3), nullptr);
 }
 
+// Which asks get a weighted picture, and at which alpha: an alpha is weighed
+// when asked for twice in a row, and kept until another one is.
+TEST(PictureStoreTest, WeighsAnAlphaAskedForTwiceInARow) {
+  const auto good = MakeBmp(Rows, 24);
+  const EmbeddedFile files[] = {{"a.bmp", good.data(), good.size()}};
+  const PictureInfo table[] = {{3, 2, 24, ColourKey::Black}, {3, 2, 24, ColourKey::Black}};
+  PictureStore store;
+  store.Load(files, table);
+  struct Ask {
+    int Alpha, Weighted;  // the weighted picture's alpha, 0 for none
+  };
+  const Ask asks[] = {{100, 0}, {100, 100}, {100, 100}, {60, 0},  {100, 100}, {60, 0},
+                      {70, 0},  {80, 0},    {80, 80},   {100, 0}, {80, 80}};
+  for (std::size_t i = 0; i < std::size(asks); ++i) {
+    const WeightedPicture* weighted = store.Weighted(0, asks[i].Alpha);
+    EXPECT_EQ(weighted ? weighted->Alpha() : 0, asks[i].Weighted) << "ask " << i;
+    if (weighted) {
+      EXPECT_EQ(&weighted->Picture(), store.Find(0)) << "ask " << i;
+    }
+  }
+  EXPECT_EQ(store.Weighted(1, 100), nullptr);  // no file
+  EXPECT_EQ(store.Weighted(1, 100), nullptr);
+  EXPECT_EQ(store.Weighted(2, 100), nullptr);  // outside the list
+}
+
 TEST(PictureStoreTest, GameFilesDecodeAtTheirTableSizes) {
   for (auto [files, table] :
        {std::pair{ImageFiles(), std::span<const PictureInfo>(ImageListTable)},
