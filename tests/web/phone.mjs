@@ -211,9 +211,12 @@ async function startGameByTaps(ph, what) {
 // down the left edge, a thumb slid onto the right arrow turns it off the edge,
 // and a second finger on fire meanwhile sends out projectiles (red rings). The
 // game runs on while a shot is judged: each judgement waits for its picture.
+// Frames between turns: at 2 pixels a frame the ship goes 300 of the game
+// area's 392 or more, and its shots cross what lies ahead of it.
+const TurnFrames = 150;
 async function steerAndFire(ph, what) {
   const { page, fingers } = ph;
-  const [down, right, fire] = await Promise.all([40, 39, 32].map((k) => keyCentre(page, k)));
+  const [down, right, left, fire] = await Promise.all([40, 39, 37, 32].map((k) => keyCentre(page, k)));
   // The lit pixels of the ship on the left edge, below the heads-up display.
   const onEdge = (shot) => count(shot, [0, 100, 14, shot.height - 130], lit);
   const red = (shot) => count(shot, [0, 100, shot.width, shot.height - 130], ([r, g, b]) => r > 60 && r > 2 * g && r > 2 * b);
@@ -238,15 +241,29 @@ async function steerAndFire(ph, what) {
   await frames(page, 3);
   const both = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).sort());
   if (both.join() !== '32,39') fail(`${what}: keys held ${both} with a thumb slid to the right arrow and a finger on fire`);
-  // Its shots show only while the ship is on its way across: it stops at the
-  // right edge, and from there each shot leaves the picture at once. So every
+  // Its shots show only while the ship is on its way: at an edge it stops, and
+  // from there each shot leaves the picture at once. So the thumb turns it
+  // back and forth, by frames, before it can reach the far edge, and every
   // picture since the fire finger went down counts, however slowly they come.
-  let mostRed = 0, leftEdge = false;
-  await until('fire', (shot) => {
-    mostRed = Math.max(mostRed, red(shot));
-    leftEdge = leftEdge || onEdge(shot) < 20;
-    return leftEdge && mostRed > 20;
-  });
+  let mostRed = 0, leftEdge = false, judged = false;
+  const turning = (async () => {
+    for (let heading = right; !judged; ) {
+      await frames(page, TurnFrames);
+      if (judged) break;
+      heading = heading === right ? left : right;
+      await fingers.move(1, heading);
+    }
+  })();
+  try {
+    await until('fire', (shot) => {
+      mostRed = Math.max(mostRed, red(shot));
+      leftEdge = leftEdge || onEdge(shot) < 20;
+      return leftEdge && mostRed > 20;
+    });
+  } finally {
+    judged = true;
+    await turning;
+  }
   ok(`${what}: right and fire held at once (${both}): the ship left the edge, up to ${mostRed} red pixels of its shots`);
   await fingers.up(2);
   await fingers.up(1);
