@@ -95,8 +95,10 @@ async function checkFullScreen(p) {
   await toolbarButton(p, 3);
   await settle(p.page, 'full screen by the toolbar', fullScreenState, ['game', 640, 480]);
   // The page fits the canvas to the screen at the next frame, and the game sees
-  // the full screen at its next pass.
+  // the full screen at its next pass; the canvas keeps the mode's size.
   await frames(p.page, 6);
+  const kept = await p.page.evaluate(fullScreenState);
+  if (kept.join() !== 'game,640,480') fail(`full screen 6 frames on: ${JSON.stringify(kept)}, not the mode's 640 x 480`);
   const full = await p.page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, screen: [innerWidth, innerHeight] };
