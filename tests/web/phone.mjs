@@ -207,13 +207,14 @@ async function startGameByTaps(ph, what) {
   ok(`${what}: the start button started a game (the dialog and the title gone)`);
 }
 
+// Frames between the firing ship's turns: at 2 pixels a frame it goes 300 of
+// the game area's 392 or more, and its shots cross what lies ahead of it.
+const TurnFrames = 150;
+
 // The ship starts at the top left corner with no facing: the down arrow takes it
 // down the left edge, a thumb slid onto the right arrow turns it off the edge,
 // and a second finger on fire meanwhile sends out projectiles (red rings). The
 // game runs on while a shot is judged: each judgement waits for its picture.
-// Frames between turns: at 2 pixels a frame the ship goes 300 of the game
-// area's 392 or more, and its shots cross what lies ahead of it.
-const TurnFrames = 150;
 async function steerAndFire(ph, what) {
   const { page, fingers } = ph;
   const [down, right, left, fire] = await Promise.all([40, 39, 37, 32].map((k) => keyCentre(page, k)));
