@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <utility>
 
 #include "system.h"
 
@@ -13,192 +12,92 @@ namespace tyrdysh {
 
 namespace {
 
-// The classic frame of a sizeable window: 459 x 373 outside for 451 x 340 inside.
-// Taken where the system reports no frame (no window manager yet, or Wayland).
-constexpr int FallbackLeft = 4, FallbackRight = 4, FallbackTop = 29, FallbackBottom = 4;
 constexpr int FrameWaitMs = 500;  // for a window manager's new frame
 
-SDL_DisplayMode ScreenMode(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode);
-  return mode;
-}
+int DisplayOf(SDL_Window* window) { return std::max(0, SDL_GetWindowDisplayIndex(window)); }
 
 }  // namespace
 
-SdlHost::Borders SdlHost::FrameBorders() const {
-  if (style_ == BorderStyle::None) return {};
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (!SystemFrame()) {
-    const WindowScale scale = Scale();
-    return {scale.ToWindow(FallbackLeft), scale.ToWindow(FallbackTop), scale.ToWindow(FallbackRight),
-            scale.ToWindow(FallbackBottom)};
-  }
-  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-  return {left, top, right, bottom};
+WindowBounds SdlWindow::Client() const {
+  WindowBounds b;
+  SDL_GetWindowPosition(window_, &b.Left, &b.Top);
+  SDL_GetWindowSize(window_, &b.Width, &b.Height);
+  return b;
 }
 
-bool SdlHost::LayOut() {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const WindowScale scale = Scale();
-  const ClientArea before = std::exchange(area_, {width, height, scale.ToDesign(width), scale.ToDesign(height)});
-  platform_.SetFrameSize(area_.DesignWidth, area_.DesignHeight);
-  platform_.SetDrawingArea(0, Form1::ToolBarHeight, area_.DesignWidth, area_.DesignHeight - Form1::ToolBarHeight);
-  return area_.DesignWidth != before.DesignWidth || area_.DesignHeight != before.DesignHeight;
+void SdlWindow::MoveClient(int left, int top) { SDL_SetWindowPosition(window_, left, top); }
+
+void SdlWindow::ResizeClient(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+bool SdlWindow::Minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+std::optional<FrameBorders> SdlWindow::Frame() const {
+  // Zeros until a window manager has decorated the window, -1 on Wayland.
+  FrameBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0 || b == FrameBorders{})
+    return std::nullopt;
+  return b;
 }
 
-WindowScale SdlHost::Scale() const { return WindowScale(mode_ == WindowMode::FullScreen ? 1 : desktopScale_); }
-
-void SdlHost::FollowDesktopScale() {
-  const double scale = WindowScale::FromDesktop(host_system::DesktopScale(window_));
-  if (scale == desktopScale_) return;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const WindowScale before = Scale();
-  desktopScale_ = scale;
-  // Full screen is shown 1:1; the window takes the new scale when it ends.
-  if (mode_ == WindowMode::FullScreen) return;
-  const WindowScale after = Scale();
-  ApplyMinimumSize();
-  SDL_SetWindowSize(window_, after.ToWindow(before.ToDesign(width)), after.ToWindow(before.ToDesign(height)));
-}
-
-bool SdlHost::FullScreenEndedBySystem() {
-  return mode_ == WindowMode::FullScreen && host_system::FullScreenEndedBySystem();
-}
-
-void SdlHost::RestoreDesktopMode() {
-  if (mode_ == WindowMode::FullScreen) host_system::LeaveFullScreen(window_);
-}
-
-void SdlHost::ApplyMinimumSize() {
-  // SDL sizes the window to a new minimum at once; a minimised window sized
-  // (under Wine, where it stands in the icons' row) keeps that place as the
-  // one it is restored to. Its frame is the same once restored.
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
-  NoteSystemFrame();
-  const Borders b = FrameBorders();
-  const WindowScale scale = Scale();
-  const int width = scale.ToWindow(Form1::MinWidth) - b.Left - b.Right;
-  const int height = scale.ToWindow(Form1::MinHeight) - b.Top - b.Bottom;
-  int setWidth = 0, setHeight = 0;
-  SDL_GetWindowMinimumSize(window_, &setWidth, &setHeight);
-  if (setWidth != width || setHeight != height) SDL_SetWindowMinimumSize(window_, width, height);
-}
-
-void SdlHost::KeepMinimumSize() {
-  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
-  int width = 0, height = 0, minWidth = 0, minHeight = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
-  if (width < minWidth || height < minHeight)
-    SDL_SetWindowSize(window_, std::max(width, minWidth), std::max(height, minHeight));
-  else if (width == minWidth || height == minHeight)
-    host_system::ShowWindowAtItsSize(window_);  // the system may have held it to the minimum itself
-}
-
-void SdlHost::PlaceFirstWindow() {
-  // Where nothing frames the window (no window manager, or not yet), the window
-  // itself is what is centred.
-  const bool framed = NoteSystemFrame();
-  mode_ = framed ? WindowMode::Placed : WindowMode::CentredUnframed;
-  const Borders b = framed ? FrameBorders() : Borders{};
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  width += b.Left + b.Right;
-  height += b.Top + b.Bottom;
-  const SDL_DisplayMode screen = ScreenMode(window_);
-  SDL_SetWindowPosition(window_, (screen.w - width) / 2 + b.Left, (screen.h - height) / 2 + b.Top);
-}
-
-void SdlHost::NoteFrame() {
-  ApplyMinimumSize();
-  // A window manager frames the window only once it is shown: the window,
-  // centred unframed at first, is centred again by its frame.
-  if (mode_ == WindowMode::CentredUnframed && NoteSystemFrame()) PlaceFirstWindow();
-}
-
-void SdlHost::SetBorderStyle(BorderStyle style) {
-  // The outer frame stays, to the screen's pixel; the client area takes what
-  // the new border leaves.
-  NoteSystemFrame();
-  const WindowBounds outer = ScreenBounds();
-  style_ = style;
-  // SDL ignores border changes of a full-screen window: StopDisplay applies them.
-  if (mode_ == WindowMode::FullScreen) return;
-  ApplyBorder();
-  mode_ = WindowMode::Placed;
-  PlaceWindow(outer);
-}
-
-void SdlHost::ApplyBorder() {
-  const bool bordered = style_ != BorderStyle::None;
+void SdlWindow::SetBorder(bool bordered, bool resizable) {
   SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowResizable(window_, style_ == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
-  AwaitFrame(bordered);
-  ApplyMinimumSize();
+  SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
 }
 
-// A window manager draws the new frame, or takes the old one away, a moment
-// later; the window is placed by its outer frame (and SDL moves it by the frame
-// it last heard of), so wait for that, briefly, where a window manager has
-// framed the window before.
-void SdlHost::AwaitFrame(bool framed) {
-  if (!framedBefore_) return;
-  for (int waited = 0; waited < FrameWaitMs && NoteSystemFrame() != framed; waited += 5) {
+// SDL moves the window by the frame it last heard of: the events bring the new one.
+void SdlWindow::AwaitFrame(bool framed) {
+  for (int waited = 0; waited < FrameWaitMs && Frame().has_value() != framed; waited += 5) {
     SDL_PumpEvents();
     SDL_Delay(5);
   }
 }
 
-bool SdlHost::SystemFrame() const {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-         top + left + bottom + right > 0;
+void SdlWindow::SetMinimumClientSize(int width, int height) { SDL_SetWindowMinimumSize(window_, width, height); }
+
+std::pair<int, int> SdlWindow::MinimumClientSize() const {
+  std::pair<int, int> size;
+  SDL_GetWindowMinimumSize(window_, &size.first, &size.second);
+  return size;
 }
 
-bool SdlHost::NoteSystemFrame() {
-  const bool framed = SystemFrame();
-  framedBefore_ = framedBefore_ || framed;
-  return framed;
+void SdlWindow::ShowAtItsSize() { host_system::ShowWindowAtItsSize(window_); }
+
+WindowBounds SdlWindow::Screen() const {
+  SDL_Rect r{};
+  SDL_GetDisplayBounds(DisplayOf(window_), &r);
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(DisplayOf(window_), &mode);
+  return {r.x, r.y, mode.w, mode.h};
 }
 
-WindowBounds SdlHost::Bounds() const {
-  if (mode_ == WindowMode::FullScreen) return *pending_;
-  return Scale().ToDesign(ScreenBounds());
+std::optional<WindowBounds> SdlWindow::WorkArea() const {
+  if (!host_system::KeepsToWorkArea()) return std::nullopt;
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(DisplayOf(window_), &r) != 0 || r.w <= 0 || r.h <= 0) return Screen();
+  return WindowBounds{r.x, r.y, r.w, r.h};
 }
 
-WindowBounds SdlHost::ScreenBounds() const {
-  const Borders b = FrameBorders();
-  int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &width, &height);
-  return {x - b.Left, y - b.Top, width + b.Left + b.Right, height + b.Top + b.Bottom};
+std::optional<DisplayMode> SdlWindow::EnterFullScreen(const DisplayMode& mode) {
+  // Lets the window's new place and size settle before the switch.
+  SDL_PumpEvents();
+  return host_system::EnterFullScreen(window_, mode);
 }
 
-void SdlHost::SetBounds(const WindowBounds& bounds) {
-  if (mode_ == WindowMode::FullScreen) {
-    pending_ = bounds;  // full screen fixes the window until it ends
-    return;
-  }
-  mode_ = WindowMode::Placed;  // the program places the window from now on
-  NoteSystemFrame();
-  PlaceWindow(Scale().ToWindow(bounds));
+void SdlWindow::LeaveFullScreen() { host_system::LeaveFullScreen(window_); }
+
+bool SdlWindow::FullScreenEndedBySystem() { return host_system::FullScreenEndedBySystem(); }
+
+bool SdlHost::LayOut() {
+  const bool changed = geometry_.LayOut();
+  const ClientArea& area = geometry_.Area();
+  platform_.SetFrameSize(area.DesignWidth, area.DesignHeight);
+  platform_.SetDrawingArea(0, Form1::ToolBarHeight, area.DesignWidth, area.DesignHeight - Form1::ToolBarHeight);
+  return changed;
 }
 
-void SdlHost::PlaceWindow(const WindowBounds& bounds) {
-  const Borders b = FrameBorders();
-  // Place first: for a window of fixed size SDL moves it again, to where it
-  // believes it is, when it sets the size.
-  SDL_SetWindowPosition(window_, bounds.Left + b.Left, bounds.Top + b.Top);
-  SDL_SetWindowSize(window_, std::max(1, bounds.Width - b.Left - b.Right),
-                    std::max(1, bounds.Height - b.Top - b.Bottom));
+void SdlHost::FollowDesktopScale() {
+  geometry_.FollowDesktopScale(WindowScale::FromDesktop(host_system::DesktopScale(window_)));
 }
-
-int SdlHost::ScreenWidth() const { return Scale().ToDesign(ScreenMode(window_).w); }
-
-int SdlHost::ScreenHeight() const { return Scale().ToDesign(ScreenMode(window_).h); }
 
 std::vector<DisplayMode> SdlHost::ScreenModes() const { return host_system::FullScreenModes(window_); }
 
@@ -206,16 +105,7 @@ bool SdlHost::DisplayRunning() const { return platform_.DisplayRunning(); }
 
 void SdlHost::StopDisplay() {
   platform_.FinaliseDisplay();
-  if (mode_ == WindowMode::FullScreen) ReturnToWindow();
-}
-
-void SdlHost::ReturnToWindow() {
-  host_system::LeaveFullScreen(window_);
-  mode_ = WindowMode::Placed;
-  ApplyBorder();  // the border asked for while in full screen
-  // SDL puts back the frame from before full screen; the window keeps the one asked for since.
-  PlaceWindow(Scale().ToWindow(*pending_));
-  pending_.reset();
+  geometry_.LeaveFullScreen();
 }
 
 void SdlHost::StartDisplayInWindow() {
@@ -224,22 +114,8 @@ void SdlHost::StartDisplayInWindow() {
 }
 
 std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mode) {
-  NoteSystemFrame();
-  pending_ = Bounds();
-  // Without a window manager nobody sizes a full-screen window, and a browser
-  // scales the window's own size: cover the screen first, and let that settle
-  // before the switch. A window manager sizes it itself, and would keep this
-  // frame as the one to return to.
-  if (!framedBefore_) {
-    PlaceWindow({0, 0, mode.Width, mode.Height});
-    SDL_PumpEvents();
-  }
-  const std::optional<DisplayMode> shown = host_system::EnterFullScreen(window_, mode);
-  if (!shown) {
-    ReturnToWindow();
-    return std::nullopt;
-  }
-  mode_ = WindowMode::FullScreen;
+  const std::optional<DisplayMode> shown = geometry_.EnterFullScreen(mode);
+  if (!shown) return std::nullopt;
   platform_.SetPaletteDisplay(shown->BitCount <= 8);
   platform_.InitialiseDisplay();
   return shown;

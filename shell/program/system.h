@@ -63,6 +63,9 @@ std::vector<DisplayMode> FullScreenModes(SDL_Window* window);
 std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode& mode);
 // Ends full screen; nothing happens where it is not on.
 void LeaveFullScreen(SDL_Window* window);
+// Whether the program keeps its window to the screen's work area: on the
+// desktop; a page scrolls, and sizes its canvas itself.
+bool KeepsToWorkArea();
 // Asked while in full screen: whether the system ended it itself once it had
 // shown it (a browser's Escape).
 bool FullScreenEndedBySystem();

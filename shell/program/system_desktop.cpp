@@ -105,6 +105,8 @@ std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode
 
 void LeaveFullScreen(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
 
+bool KeepsToWorkArea() { return true; }
+
 bool FullScreenEndedBySystem() { return false; }
 
 }  // namespace tyrdysh::host_system

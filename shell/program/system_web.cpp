@@ -123,6 +123,8 @@ void LeaveFullScreen(SDL_Window*) {
   fullScreenShown = false;
 }
 
+bool KeepsToWorkArea() { return false; }
+
 bool FullScreenEndedBySystem() {
   // The browser shows it a little after it is asked for.
   const bool shown = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
