@@ -30,7 +30,9 @@ bool WindowGeometry::LayOut() {
 WindowScale WindowGeometry::Scale() const { return WindowScale(InFullScreen() ? 1 : desktopScale_); }
 
 void WindowGeometry::FollowDesktopScale(double scale) {
-  if (scale == desktopScale_) return;
+  // A minimised window takes a new scale once restored: sized in the icons'
+  // row, it would come back at a size nobody fitted to the work area.
+  if (scale == desktopScale_ || window_.Minimised()) return;
   const WindowBounds client = window_.Client();
   const WindowScale before = Scale();
   desktopScale_ = scale;
@@ -41,8 +43,6 @@ void WindowGeometry::FollowDesktopScale(double scale) {
   ApplyMinimumSize();
   const int width = after.ToWindow(before.ToDesign(client.Width));
   const int height = after.ToWindow(before.ToDesign(client.Height));
-  // A minimised window is only sized: where it stands is the system's.
-  if (window_.Minimised()) return window_.ResizeClient(width, height);
   const FrameBorders b = Borders();
   PlaceWindow(FitToWorkArea({client.Left - b.Left, client.Top - b.Top, width + b.Left + b.Right,
                              height + b.Top + b.Bottom}));
@@ -64,7 +64,15 @@ void WindowGeometry::ApplyMinimumSize() {
   const WindowScale scale = Scale();
   const std::pair<int, int> wanted{scale.ToWindow(Form1::MinWidth) - b.Left - b.Right,
                                    scale.ToWindow(Form1::MinHeight) - b.Top - b.Bottom};
-  if (window_.MinimumClientSize() != wanted) window_.SetMinimumClientSize(wanted.first, wanted.second);
+  if (window_.MinimumClientSize() == wanted) return;
+  const WindowBounds client = window_.Client();
+  window_.SetMinimumClientSize(wanted.first, wanted.second);
+  // The system grows a smaller window to a new minimum to the right and down
+  // (a frame reported late is thinner than the guess it was placed by): back
+  // onto the work area with it.
+  if (InFullScreen() || (client.Width >= wanted.first && client.Height >= wanted.second)) return;
+  const WindowBounds outer = ScreenBounds(), kept = KeepOnWorkArea(outer);
+  if (kept != outer) window_.MoveClient(kept.Left + b.Left, kept.Top + b.Top);
 }
 
 void WindowGeometry::KeepMinimumSize() {
@@ -86,9 +94,15 @@ void WindowGeometry::PlaceFirstWindow() {
   const WindowBounds client = window_.Client();
   const int width = client.Width + b.Left + b.Right, height = client.Height + b.Top + b.Bottom;
   const WindowBounds screen = window_.Screen();
-  const WindowBounds outer = KeepOnWorkArea(
-      {screen.Left + (screen.Width - width) / 2, screen.Top + (screen.Height - height) / 2, width, height});
-  window_.MoveClient(outer.Left + b.Left, outer.Top + b.Top);
+  const int left = screen.Left + (screen.Width - width) / 2 + b.Left;
+  const int top = screen.Top + (screen.Height - height) / 2 + b.Top;
+  // On the work area by the frame it is placed by from now on (the program's
+  // own guess where nothing frames it yet), so that its caption and toolbar
+  // are there on a small screen.
+  const FrameBorders by = Borders();
+  const WindowBounds outer = KeepOnWorkArea({left - by.Left, top - by.Top, client.Width + by.Left + by.Right,
+                                             client.Height + by.Top + by.Bottom});
+  window_.MoveClient(outer.Left + by.Left, outer.Top + by.Top);
 }
 
 void WindowGeometry::NoteFrame() {
