@@ -248,4 +248,42 @@ outer_size_is() {
 scenario_desktop_scale_192() { check_desktop_scale 192; }
 scenario_desktop_scale_144() { check_desktop_scale 144; }
 
+# Full screen and back on a desktop scaled by its Xft.dpi ($1: 144 or 192),
+# bare and under the window manager: the screen's own mode (Xvfb has no other)
+# is larger at the scale than the screen, so the window comes back as large as
+# the screen has room for, framed, on it, with its close box there.
+check_fullscreen_scaled() {
+  scale=$(awk -v d="$1" 'BEGIN { print d / 96 }')
+  start_xvfb 1280x1024
+  set_desktop_dpi "$1"
+  start_game
+  await "client area $(scaled 451)x$(scaled 340)" size_is "$(scaled 451)" "$(scaled 340)"
+  local button=$((toolbar_first_button + toolbar_button_pitch * 3))
+  click_at "$(scaled "$button")" "$(scaled $((toolbar_height / 2)))"
+  await "full screen 1280x1024 at 0,0" geometry_is 0 0 1280 1024
+  shot full
+  press_toolbar 3  # full screen has no scale
+  await "back in a window that fills the screen, framed" outer_frame_fills_screen
+  shot back
+  see_at_least "toolbar of the window" window "$(scaled 100) $(scaled 4) $((ww - $(scaled 111))) $(scaled 18)" \
+    "$toolbar_grey" 0.95
+  [ -n "$wm" ] || return 0
+  xdotool mousemove $((wx + ww + r - 11)) $((wy - t / 2)) click 1
+  expect_clean_exit "a click on the close box"
+}
+# The outer frame (the window manager's, or the program's own on a bare
+# server: 4 pixels and a caption of 29 at the scale) is the 1280 x 1024 screen.
+outer_frame_fills_screen() {
+  read_geometry || return 1
+  if [ -n "$wm" ]; then
+    framed || return 1
+  else
+    l=$(scaled 4) r=$(scaled 4) t=$(scaled 29) b=$(scaled 4)
+  fi
+  seen="$((wx - l)),$((wy - t)) $((ww + l + r))x$((wh + t + b))"
+  [ "$seen" = "0,0 1280x1024" ]
+}
+scenario_fullscreen_scaled_144() { check_fullscreen_scaled 144; }
+scenario_fullscreen_scaled_192() { check_fullscreen_scaled 192; }
+
 "scenario_$scenario"
