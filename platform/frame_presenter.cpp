@@ -6,17 +6,6 @@
 
 namespace tyrdysh {
 
-Presentation PresentationFor(int designWidth, int designHeight, int shownWidth, int shownHeight) {
-  if (designWidth <= 0 || designHeight <= 0 || (designWidth == shownWidth && designHeight == shownHeight))
-    return {};
-  const int k = shownWidth / designWidth;
-  if (k >= 2 && shownWidth == k * designWidth && shownHeight == k * designHeight)
-    return {Presentation::Repeated, k};
-  const auto up = [](int shown, int design) { return (shown + design - 1) / design; };
-  return {Presentation::SharpBilinear,
-          std::max({1, up(shownWidth, designWidth), up(shownHeight, designHeight)})};
-}
-
 FramePresenter::~FramePresenter() {
   Free(picture_);
   Free(repeated_);
@@ -67,7 +56,12 @@ void FramePresenter::Show() {
     SDL_SetTextureScaleMode(shown, SDL_ScaleModeLinear);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
+  if (how_.How != Presentation::Repeated) {
+    SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
+    return;
+  }
+  const SDL_Rect whole{0, 0, picture_.Width * how_.Factor, picture_.Height * how_.Factor};
+  SDL_RenderCopy(renderer_, shown, nullptr, &whole);
 }
 
 }  // namespace tyrdysh

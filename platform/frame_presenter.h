@@ -1,10 +1,13 @@
 // Shows a picture drawn at the design's size in a window of any size, sharp.
 // A window of the design's size takes the picture as it is drawn. Otherwise the
 // picture is drawn into a texture of the design's size and scaled to the
-// window: by a whole factor its pixels are repeated; by any other, it is first
+// window: by a whole factor its pixels are repeated (a window a few pixels short
+// of the whole multiple cuts the last design row or column); by any other, it is first
 // repeated to the next whole multiple and then reduced smoothly
 // (sharp-bilinear), so that no edge is blurred over more than one window pixel.
 #pragma once
+
+#include <algorithm>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,7 +21,20 @@ struct Presentation {
 
   bool operator==(const Presentation&) const = default;
 };
-Presentation PresentationFor(int designWidth, int designHeight, int shownWidth, int shownHeight);
+// Also the rule by which the pointer's place in the window is read back.
+inline Presentation PresentationFor(int designWidth, int designHeight, int shownWidth, int shownHeight) {
+  if (designWidth <= 0 || designHeight <= 0 || (designWidth == shownWidth && designHeight == shownHeight))
+    return {};
+  const auto up = [](int shown, int design) { return (shown + design - 1) / design; };
+  // A whole factor whose picture covers the window by less than one design
+  // pixel (675 rows at 200 % show 338): repeated, and the last row cut.
+  const int k = up(shownWidth, designWidth);
+  const auto covers = [k](int shown, int design) { return design * k >= shown && (design - 1) * k < shown; };
+  if (k >= 2 && covers(shownWidth, designWidth) && covers(shownHeight, designHeight))
+    return {Presentation::Repeated, k};
+  return {Presentation::SharpBilinear,
+          std::max({1, up(shownWidth, designWidth), up(shownHeight, designHeight)})};
+}
 
 class FramePresenter {
  public:

@@ -94,15 +94,11 @@ void WindowGeometry::PlaceFirstWindow() {
   const WindowBounds client = window_.Client();
   const int width = client.Width + b.Left + b.Right, height = client.Height + b.Top + b.Bottom;
   const WindowBounds screen = window_.Screen();
-  const int left = screen.Left + (screen.Width - width) / 2 + b.Left;
-  const int top = screen.Top + (screen.Height - height) / 2 + b.Top;
-  // On the work area by the frame it is placed by from now on (the program's
-  // own guess where nothing frames it yet), so that its caption and toolbar
-  // are there on a small screen.
-  const FrameBorders by = Borders();
-  const WindowBounds outer = KeepOnWorkArea({left - by.Left, top - by.Top, client.Width + by.Left + by.Right,
-                                             client.Height + by.Top + by.Bottom});
-  window_.MoveClient(outer.Left + by.Left, outer.Top + by.Top);
+  // Its top left on the work area, so that on a small screen its caption and
+  // toolbar are there.
+  const WindowBounds outer = KeepOnWorkArea(
+      {screen.Left + (screen.Width - width) / 2, screen.Top + (screen.Height - height) / 2, width, height});
+  window_.MoveClient(outer.Left + b.Left, outer.Top + b.Top);
 }
 
 void WindowGeometry::NoteFrame() {
@@ -122,7 +118,9 @@ void WindowGeometry::SetBorderStyle(BorderStyle style) {
   if (InFullScreen()) return;
   ApplyBorder();
   mode_ = WindowMode::Placed;
-  PlaceWindow(outer);
+  // Where nothing has ever framed the window, its frame is the program's own
+  // guess, which may reach past the screen: a borderless window keeps off that part.
+  PlaceWindow(framedBefore_ ? outer : KeepOnWorkArea(outer));
 }
 
 void WindowGeometry::ApplyBorder() {

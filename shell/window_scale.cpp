@@ -39,11 +39,20 @@ int MapPoint(int at, int from, int to) {
 }
 }  // namespace
 
+// Where the picture is shown with its pixels repeated (the last row or column
+// perhaps cut), a window pixel shows the design pixel its block belongs to.
+int ClientArea::Repeats() const {
+  const Presentation shown = PresentationFor(DesignWidth, DesignHeight, WindowWidth, WindowHeight);
+  return shown.How == Presentation::Repeated ? shown.Factor : 0;
+}
+
 std::pair<int, int> ClientArea::ToDesign(int x, int y) const {
+  if (const int k = Repeats()) return {int(std::floor(double(x) / k)), int(std::floor(double(y) / k))};
   return {MapPoint(x, WindowWidth, DesignWidth), MapPoint(y, WindowHeight, DesignHeight)};
 }
 
 std::pair<int, int> ClientArea::ToWindow(int x, int y) const {
+  if (const int k = Repeats()) return {x * k + k / 2, y * k + k / 2};
   return {MapPoint(x, DesignWidth, WindowWidth), MapPoint(y, DesignHeight, WindowHeight)};
 }
 

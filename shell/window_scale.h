@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "frame_presenter.h"
 #include "main_window.h"
 
 namespace tyrdysh {
@@ -41,6 +42,10 @@ struct ClientArea {
   std::pair<int, int> ToDesign(int x, int y) const;
   std::pair<int, int> ToWindow(int x, int y) const;
   bool operator==(const ClientArea&) const = default;
+
+ private:
+  // The whole factor by which the picture's pixels are repeated, 0 where they are not.
+  int Repeats() const;
 };
 
 }  // namespace tyrdysh

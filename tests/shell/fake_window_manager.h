@@ -57,10 +57,9 @@ class FakeWindowManager final : public SystemWindow {
   const std::optional<DisplayMode>& FullScreenMode() const { return fullScreen_; }
   bool Bordered() const { return bordered_; }
   bool Resizable() const { return resizable_; }
-  // The frame as the screen shows it; with no window manager, the program's
-  // own frame of a bordered window, which it sizes and places by.
+  // The frame as the screen shows it: none without a window manager.
   WindowBounds Outer() const {
-    const FrameBorders b = Framed() ? Thickness() : bordered_ && !fullScreen_ ? ProgramsFrame() : FrameBorders{};
+    const FrameBorders b = Framed() ? Thickness() : FrameBorders{};
     return {client_.Left - b.Left, client_.Top - b.Top, client_.Width + b.Left + b.Right,
             client_.Height + b.Top + b.Bottom};
   }
@@ -130,11 +129,7 @@ class FakeWindowManager final : public SystemWindow {
   bool Framed() const { return desktop_.Decorates && bordered_ && !fullScreen_; }
   // A desktop's panel along the bottom; a bare X server has none.
   int PanelHeight() const { return desktop_.Decorates ? int(std::lround(32 * desktop_.Scale)) : 0; }
-  FrameBorders ProgramsFrame() const {
-    const WindowScale scale(desktop_.Scale);
-    return {scale.ToWindow(4), scale.ToWindow(29), scale.ToWindow(4), scale.ToWindow(4)};
-  }
-  // The manager's own frame, thinner than the program's, at the desktop's scale.
+  // The manager's own frame, thinner than the program's guess, at the desktop's scale.
   FrameBorders Thickness() const {
     const auto at = [this](int px) { return int(std::lround(px * desktop_.Scale)); };
     return {at(2), at(22), at(2), at(2)};

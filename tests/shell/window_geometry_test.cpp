@@ -58,7 +58,7 @@ struct ReturnCase {
   const char* Name;
   Desktop Screen;
   DisplayMode Mode;
-  WindowBounds Outer;  // back in a window, screen pixels
+  WindowBounds Outer;  // back in a window, screen pixels, as the screen shows it
 };
 
 class ReturnFromFullScreenTest : public ::testing::TestWithParam<ReturnCase> {};
@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"TheScreensOwnModeAt200", {1280, 1024, 2}, {1280, 1024, 32}, {0, 0, 1280, 960}},
         ReturnCase{"A800x600ModeAt200", {1280, 1024, 2}, {800, 600, 32}, {0, 0, 1280, 960}},
         ReturnCase{"A1024x768ModeAt150OnFullHd", {1920, 1080, 1.5}, {1024, 768, 32}, {0, 0, 1536, 1032}},
-        ReturnCase{"NoWindowManagerAt200", {1280, 1024, 2, false}, {1280, 1024, 32}, {0, 0, 1280, 1024}},
+        // Nothing frames it: the client within the program's own frame, 4 and 29 pixels at the scale.
+        ReturnCase{"NoWindowManagerAt200", {1280, 1024, 2, false}, {1280, 1024, 32}, {8, 58, 1264, 958}},
         // The minimum wins over the work area: 350 x 2 is taller than 600 less the panel.
         ReturnCase{"TheMinimumAt200On800x600", {800, 600, 2}, {640, 480, 32}, {0, 0, 800, 700}}),
     [](const auto& info) { return std::string(info.param.Name); });

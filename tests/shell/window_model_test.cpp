@@ -183,12 +183,15 @@ void CheckInvariants(const Model& m, const Program& p) {
   RC_ASSERT(p.Area.H == area.DesignHeight - Form1::ToolBarHeight);
   if (shown) return;
   // The frame as the screen shows it is at least the minimum at the scale,
-  // once the window manager has told its frame (until then the program's own
-  // guess of a frame, a thicker one, holds it).
+  // once the window manager has told its frame; where none frames it, with
+  // the program's own guess of a frame (4 pixels, a caption of 29).
   const WindowBounds outer = w.Outer();
-  if (!(w.Settings().Decorates && w.Bordered() && !w.Frame())) {
-    RC_ASSERT(outer.Width >= scale.ToWindow(Form1::MinWidth));
-    RC_ASSERT(outer.Height >= scale.ToWindow(Form1::MinHeight));
+  const bool told = w.Frame() || !w.Bordered();
+  if (told || !w.Settings().Decorates) {
+    const int guessedWidth = told ? 0 : 2 * scale.ToWindow(4);
+    const int guessedHeight = told ? 0 : scale.ToWindow(29) + scale.ToWindow(4);
+    RC_ASSERT(outer.Width + guessedWidth >= scale.ToWindow(Form1::MinWidth));
+    RC_ASSERT(outer.Height + guessedHeight >= scale.ToWindow(Form1::MinHeight));
   }
   if (m.PlacedByPlayer) return;
   // On the work area: all of it where the minimum fits there, else its top left.
@@ -215,8 +218,9 @@ struct PressFullScreen : Step {
     p.Main.ToolButton5Click();
     p.Pass();
     const Model after = nextState(m);
-    // A refused switch leaves the window where it was, borderless.
-    if (after.FullScreen && !after.Shown) RC_ASSERT(p.Window.Outer() == before);
+    // A refused switch leaves the frame where it was, borderless. (Without a
+    // window manager the program's own guess of a frame becomes client area.)
+    if (after.FullScreen && !after.Shown && p.Window.Settings().Decorates) RC_ASSERT(p.Window.Outer() == before);
     CheckInvariants(after, p);
   }
   void show(std::ostream& os) const override { os << "press the full-screen button"; }

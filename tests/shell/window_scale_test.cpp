@@ -71,5 +71,14 @@ TEST(WindowScaleTest, PointsBetweenWindowAndDesign) {
     }
 }
 
+// At 200 % a window of an odd height (the minimum's 675 rows) shows whole
+// 2 x 2 blocks with the last design row cut: the pointer meets the block it
+// points at, down to the last rows.
+TEST(WindowScaleTest, PointsInAWindowShortOfTheWholeMultiple) {
+  const ClientArea odd{902, 675, 451, 338};
+  for (int y = 0; y < 675; ++y) ASSERT_EQ(odd.ToDesign(0, y).second, y / 2) << y;
+  for (int design = 0; design < 337; ++design) ASSERT_EQ(odd.ToWindow(0, design).second, 2 * design + 1);
+}
+
 }  // namespace
 }  // namespace tyrdysh
