@@ -80,7 +80,7 @@ struct Program {
     Geometry.FollowDesktopScale(desktop.Scale);
     Geometry.ApplyMinimumSize();
     Geometry.PlaceFirstWindow();
-    LayOut();
+    LayOutArea();
     Main.FormCreate();
     NewGame.FormCreate();
     Pass();  // shown: the window manager frames it
@@ -102,11 +102,15 @@ struct Program {
     }
   }
 
+  // Every change of the size in design pixels runs the resize handler.
   void LayOut() {
-    if (!Geometry.LayOut()) return;
+    if (LayOutArea()) Main.FormResize();
+  }
+  bool LayOutArea() {
+    const bool changed = Geometry.LayOut();
     Area.W = Geometry.Area().DesignWidth;
     Area.H = Geometry.Area().DesignHeight - Form1::ToolBarHeight;
-    Main.FormResize();
+    return changed;
   }
 
   FakeWindowManager Window;
