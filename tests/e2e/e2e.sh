@@ -283,6 +283,23 @@ outer_frame_fills_screen() {
   seen="$((wx - l)),$((wy - t)) $((ww + l + r))x$((wh + t + b))"
   [ "$seen" = "0,0 1280x1024" ]
 }
+# At 200 % a window of odd size (903 x 675, as the minimum's height is) shows
+# every design pixel as an exact 2 x 2 block, the last row and column cut.
+scenario_desktop_scale_192_odd() {
+  scale=2
+  start_xvfb
+  set_desktop_dpi 192
+  start_game
+  await "client area 902x680" size_is 902 680
+  xdotool windowsize "$window" 903 675
+  await "client area 903x675" size_is 903 675
+  # Drawn at the new size: the toolbar's right edge in the last column.
+  see_at_least "toolbar to the window's last column" odd "$((ww - 1)) $(scaled 4) 1 $(scaled 18)" "$lit" 0.9
+  local client=$shots/$tag-client.png
+  convert "$(shot_file odd)" -crop "$((ww - 1))x$((wh - 1))+$wx+$wy" +repage "$client"
+  expect_below "window pixels unlike the others of their 2 x 2 block" \
+    "$(convert "$client" -sample 50% -sample 200% - | compare -metric AE "$client" - null: 2>&1)" 1
+}
 scenario_fullscreen_scaled_144() { check_fullscreen_scaled 144; }
 scenario_fullscreen_scaled_192() { check_fullscreen_scaled 192; }
 
