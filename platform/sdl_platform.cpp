@@ -1,6 +1,7 @@
 #include "sdl_platform.h"
 
 #include <algorithm>
+#include <array>
 
 #include <SDL.h>
 
@@ -139,7 +140,7 @@ struct SdlPlatform::Impl {
   bool running = true;
   SoundPlayer sound;
   InputSnapshot input;
-  bool keysTaken = false;
+  ScancodeSet keysKept;
   FrameRateCounter frameRate;
   FramePacer pacer;
   std::function<void()> overlay, beforePresent;
@@ -211,13 +212,17 @@ void SdlPlatform::PresentFrame() {
   impl_->frameRate.CountFrame();
 }
 
-void SdlPlatform::SetKeysTaken(bool taken) { impl_->keysTaken = taken; }
+void SdlPlatform::SetKeysKept(const ScancodeSet& keys) { impl_->keysKept = keys; }
 void SdlPlatform::SetOnScreenKeys(std::bitset<256> keys) { impl_->input.SetOnScreenKeys(keys); }
 
 void SdlPlatform::UpdateInput() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  impl_->input.Take(state, impl_->keysTaken ? 0 : count);
+  std::array<Uint8, ScancodeCount> seen{};
+  count = std::min(count, ScancodeCount);
+  for (int code = 0; code < count; ++code)  // a key a dialog holds reads as released
+    seen[std::size_t(code)] = state[code] && !impl_->keysKept.test(std::size_t(code));
+  impl_->input.Take(seen.data(), count);
 }
 
 bool SdlPlatform::KeyDown(int code) const { return impl_->input.KeyDown(code); }

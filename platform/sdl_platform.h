@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pad_button_id.h"
+#include "scancode_set.h"
 #include "surface_drawing.h"
 
 struct SDL_Renderer;
@@ -55,8 +56,8 @@ class SdlPlatform final : public SurfaceDrawing {
   // vertical blank alone.
   bool PacingByDeadline() const;
 
-  // While set, the game sees every key up: the keys belong to a dialog.
-  void SetKeysTaken(bool taken);
+  // Keys the game sees up though held, by scancode: they belong to a dialog.
+  void SetKeysKept(const ScancodeSet& keys);
   // The keys the system's on-screen controls hold now (they belong to the
   // game alone: a dialog never takes them).
   void SetOnScreenKeys(std::bitset<256> keys);

@@ -2,8 +2,11 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 namespace tyrdysh {
+
+static_assert(ScancodeCount == SDL_NUM_SCANCODES);
 
 std::optional<DialogKey> DialogKeyOf(std::int32_t sdlKey, std::uint16_t sdlModifiers) {
   const bool shift = (sdlModifiers & KMOD_SHIFT) != 0, alt = (sdlModifiers & KMOD_ALT) != 0;
@@ -38,8 +41,19 @@ std::optional<PadButton> PadButtonOf(int sdlButton) {
   }
 }
 
-void DialogInput::PressKey(std::int32_t sdlKey, std::uint16_t sdlModifiers) {
-  if (const auto key = DialogKeyOf(sdlKey, sdlModifiers)) pending_.emplace_back(*key);
+namespace {
+
+// A key of no known place (SDL_SCANCODE_UNKNOWN) is kept from nobody.
+bool Placed(int sdlScancode) { return sdlScancode > 0 && sdlScancode < ScancodeCount; }
+
+}  // namespace
+
+void DialogInput::PressKey(std::int32_t sdlKey, std::uint16_t sdlModifiers, int sdlScancode) {
+  pending_.emplace_back(KeyPress{sdlScancode, DialogKeyOf(sdlKey, sdlModifiers)});
+}
+
+void DialogInput::ReleaseKey(int sdlScancode) {
+  if (Placed(sdlScancode)) pending_.emplace_back(KeyRelease{sdlScancode});
 }
 
 void DialogInput::TypeText(std::string text) { pending_.emplace_back(std::move(text)); }
@@ -50,21 +64,41 @@ void DialogInput::PressPadButton(PadButtonId button) {
 
 bool DialogInput::FeedTo(DialogKeyboard& keyboard, int buttonId,
                          const std::function<std::optional<int>(PadButton)>& pad) {
-  bool pressed = false;
-  for (const auto& input : pending_) {
-    if (const auto* key = std::get_if<DialogKey>(&input)) {
-      pressed = keyboard.Key(*key) == buttonId;
-      if (pressed) break;  // the button closes the dialog; later keys have no dialog
-    } else if (const auto* press = std::get_if<PadPress>(&input)) {
-      usedPadButtons_.push_back(press->Id);
-      pressed = pad(press->Button) == buttonId;
-      if (pressed || press->Button == PadButton::B) break;  // both close the dialog
+  bool pressed = false, closed = false;
+  auto input = pending_.cbegin();
+  for (; input != pending_.cend() && !closed; ++input) {
+    if (const auto* press = std::get_if<KeyPress>(&*input)) {
+      if (Placed(press->Scancode)) keysKept_.set(std::size_t(press->Scancode));
+      pressed = press->Key && keyboard.Key(*press->Key) == buttonId;
+      closed = pressed;  // the button closes the dialog; later keys have no dialog
+    } else if (const auto* release = std::get_if<KeyRelease>(&*input)) {
+      keysKept_.reset(std::size_t(release->Scancode));
+    } else if (const auto* padPress = std::get_if<PadPress>(&*input)) {
+      usedPadButtons_.push_back(padPress->Id);
+      pressed = pad(padPress->Button) == buttonId;
+      closed = pressed || padPress->Button == PadButton::B;  // both close the dialog
     } else {
-      keyboard.Type(std::get<std::string>(input));
+      keyboard.Type(std::get<std::string>(*input));
     }
   }
+  Release(input);
   pending_.clear();
   return pressed;
+}
+
+void DialogInput::Clear() {
+  Release(pending_.cbegin());
+  pending_.clear();
+}
+
+void DialogInput::Release(std::vector<Input>::const_iterator from) {
+  for (; from != pending_.cend(); ++from)
+    if (const auto* release = std::get_if<KeyRelease>(&*from))
+      keysKept_.reset(std::size_t(release->Scancode));
+}
+
+ScancodeSet DialogInput::KeysKeptFromGame(bool dialogHasKeyboard) const {
+  return dialogHasKeyboard ? ScancodeSet().set() : keysKept_;
 }
 
 }  // namespace tyrdysh

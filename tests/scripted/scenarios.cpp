@@ -32,6 +32,7 @@ const Colour CaptionBlue{"caption blue", [](double r, double g, double b) {
 const Colour StarBlue{"star blue", [](double r, double, double b) { return b > 0.4 && b > r + 0.15; }};
 // The blaster ship, not the grey enemies.
 const Colour Purple{"purple", [](double r, double g, double b) { return b > 0.5 && b - g > 0.2 && r - g > 0.1; }};
+const Colour White{"white", [](double r, double g, double b) { return std::min({r, g, b}) > 0.9; }};
 const Colour ButtonFace{"button face", [](double r, double g, double b) {
                           return (Near(r, 212) && Near(g, 208) && Near(b, 200)) ||
                                  (Near(r, 200) && Near(g, 200) && Near(b, 200));
@@ -291,6 +292,111 @@ std::vector<Step> DeviceLossSteps(bool targetsOnly) {
           Is("no lost texture drawn or filled", LostUses, Equal(0)),
           Changed{"pixels changed by the drifting stars", "after", Area, AtLeast(20)}}}},
   };
+}
+
+// ---- a dialog's keys and its dragging ------------------------------------
+double ShotsFired(const Observed& o) { return o.Hits + o.Misses; }
+double FocusStopOf(const Observed& o) { return o.FocusStop; }
+
+// Each dialog's button pressed by Space and by Return, tapped (0.1 s) and held
+// on past the dialog's closing (0.7 s, repeating). «Готово» is pressed during
+// a game the mouse started. The key the dialog took fires nothing however
+// long it stays down; pressed anew, Space fires.
+std::vector<Step> DialogButtonKeys() {
+  struct Press {
+    const char* Key;
+    int Frames;
+    const char* How;
+  };
+  const Press presses[] = {{"Space", 6, "tapped"}, {"Space", 42, "held"}, {"Return", 6, "tapped"},
+                           {"Return", 42, "held"}};
+  std::vector<Step> s;
+  int f = 20;
+  for (const bool done : {false, true})
+    for (const Press& p : presses) {
+      const std::string name = std::string(done ? "done_" : "start_") + p.Key + "_" + p.How;
+      s.push_back({f, Click{"new_game_button"}});
+      if (done) {
+        s.push_back({f + 5, Click{"new_game.start"}});
+        s.push_back({f + 9, Click{"settings_button"}});
+        s.push_back({f + 13, Taps{"Tab", 3}});
+        f += 15;
+      } else {
+        s.push_back({f + 4, Taps{"Tab", 2}});
+        f += 6;
+      }
+      s.push_back({f, CaptureStep{name + "_focused", {
+          Is(done ? "«Готово» has the focus" : "«Убить-замочить!!!!!» has the focus", FocusStopOf,
+             Equal(done ? 5 : 6))}}});
+      s.push_back({f + 1, KeyDown{p.Key}});
+      const std::string press = std::string(p.Key) + " " + p.How + " on " + (done ? "«Готово»" : "the start button");
+      s.push_back({f + p.Frames, CaptureStep{name, {
+          Is(press + ": dialog closed", done ? SettingsShown : NewGameShown, Equal(0)),
+          Is(press + ": playing", ModeOf, Equal(Playing)),
+          Is(press + ": no shot fired while it is held", ShotsFired, Equal(0))}}});
+      s.push_back({f + p.Frames + 1, KeyUp{p.Key}});
+      s.push_back({f + p.Frames + 5, CaptureStep{name + "_released", {
+          Is(press + ": no shot fired after its release", ShotsFired, Equal(0))}}});
+      f += p.Frames + 8;
+    }
+  s.push_back({f, KeyDown{"Space"}});
+  s.push_back({f + 6, CaptureStep{"fired", {Is("Space pressed anew fires", ShotsFired, AtLeast(1))}}});
+  s.push_back({f + 7, KeyUp{"Space"}});
+  return s;
+}
+
+// The caption's text, white smoothed into the caption's blue; no picture of the game's.
+const Colour TitleWhite{"title white", [](double r, double g, double b) { return std::min({r, g, b}) > 0.6; }};
+struct DrawnControl {
+  std::string Name;
+  Colour Is;
+  double Share;  // at least, of its place
+};
+
+// A dialog of that outer size dragged by its caption past each edge of the
+// main window in turn (right, left, top, bottom), its picture taken while the
+// button is still held. The caption stays where it can be reached, and the
+// caption with its title and the dialog's controls are drawn where the frame
+// is. Each drag starts where the last left the dialog; past the bottom only
+// the caption is left in the picture.
+std::vector<Step> DraggedPastEdges(const std::string& dialog, int width, int height,
+                                   const std::vector<DrawnControl>& controls) {
+  const int y0 = (340 - height) / 2;  // centred as first shown
+  struct Edge {
+    const char* Name;
+    int GrabX, GrabY, Dx, Dy;
+    std::function<std::pair<int, int>(const Capture&)> Caption;  // where it is kept
+  };
+  const Edge edges[] = {
+      {"right", 10, 8, 200, 0, [=](const Capture& c) { return std::pair{Width(c) - width, y0}; }},
+      {"left", width / 2, 8, -(451 - width / 2 - 10), 0, [=](const Capture&) { return std::pair{0, y0}; }},
+      {"top", width / 2, 8, 0, -(y0 + 4), [](const Capture&) { return std::pair{0, AreaTop}; }},
+      {"bottom", width / 2, 2, 0, 338 - (AreaTop + 2), [](const Capture& c) { return std::pair{0, Height(c) - 18}; }},
+  };
+  std::vector<Step> s{{20, Click{dialog + "_button"}}};
+  int f = 25;
+  for (const Edge& edge : edges) {
+    s.push_back({f, Drag{dialog + ".caption", edge.GrabX, edge.GrabY, edge.Dx, edge.Dy, 10}});
+    const auto caption = edge.Caption;
+    const std::string past = std::string(" dragged past the ") + edge.Name + " edge";
+    std::vector<Check> checks = {
+        Share{"caption kept inside" + past, Region{"the caption's place", [=](const Capture& c) {
+                const auto [x, y] = caption(c);
+                return PixelBox{x, y, width, 18};
+              }}, CaptionBlue, AtLeast(0.7)},
+        Share{"the caption's title" + past, Region{"the title at the caption's left", [=](const Capture& c) {
+                const auto [x, y] = caption(c);
+                return PixelBox{x + 3, y + 2, 60, 14};
+              }}, TitleWhite, AtLeast(0.06)}};
+    if (edge.Dy <= 0)
+      for (const DrawnControl& control : controls)
+        checks.push_back(Share{control.Name + " drawn where the frame is" + past,
+                               Control(dialog + "." + control.Name), control.Is, AtLeast(control.Share)});
+    // The drag's tenth step, the button still held.
+    s.push_back({f + 11, CaptureStep{std::string("past_") + edge.Name, std::move(checks)}});
+    f += 15;
+  }
+  return s;
 }
 
 }  // namespace
@@ -590,6 +696,16 @@ const std::vector<Scenario>& Scenarios() {
               return checks;
             }()}},
       }},
+
+      // ---- a dialog's keys and its dragging ----
+      // A key that pressed a dialog's button reaches the game only once it is pressed anew.
+      {"dialog_button_keys", Everywhere, DialogButtonKeys()},
+      // A dialog dragged past an edge is drawn whole where its frame is, while dragged.
+      {"settings_dragged_past_edges", Everywhere, DraggedPastEdges("settings", 261, 204, {
+          {"stars", White, 0.3}, {"stars_up", Dark, 0.1}, {"stars_down", Dark, 0.04}, {"resolution", White, 0.4},
+          {"resolution_open", Dark, 0.015}, {"done", Dark, 0.012}})},
+      {"new_game_dragged_past_edges", Everywhere, DraggedPastEdges("new_game", 194, 199, {
+          {"difficulty1", Dark, 0.07}, {"ship1", CaptionBlue, 0.4}, {"start", Dark, 0.015}})},
   };
   return table;
 }

@@ -69,6 +69,7 @@ struct Observed {
   int Mode = 0, Level = 0, Score = 0, Lives = 0, Energy = 0;
   int PlayerX = 0, PlayerY = 0, PlayerDir = 0, ShieldTimer = 0, ShipType = 0;
   int ShotsInFlight = 0;  // active projectiles
+  int Hits = 0, Misses = 0;  // the game's HitCount and MissCount (a ray counts as it is fired)
   int StarsPerLayer = 0;
   bool FullScreen = false;
   bool NewGameShown = false, SettingsShown = false;

@@ -509,6 +509,8 @@ class Player {
     o.ShieldTimer = s.ShieldTimer;
     o.ShipType = s.ShipType;
     for (int i = 1; i <= ShotSlotCount; ++i) o.ShotsInFlight += s.Shots[i].Active;
+    o.Hits = s.HitCount;
+    o.Misses = s.MissCount;
     o.StarsPerLayer = s.StarsPerLayer;
     o.FullScreen = program.Main.FullScreen();
     o.NewGameShown = program.NewGame.Visible();

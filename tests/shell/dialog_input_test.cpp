@@ -4,9 +4,12 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "shell_fixture.h"
@@ -70,11 +73,11 @@ struct SettingsInput {
 TEST(DialogInputTest, KeysAndTextReachTheDialogInTheirOrder) {
   SettingsInput s;
   // To the combo box, whose text is selected whole as it takes the focus.
-  for (int tab = 0; tab < 2; ++tab) s.Input.PressKey(SDLK_TAB, KMOD_NONE);  // past the depths
+  for (int tab = 0; tab < 2; ++tab) s.Input.PressKey(SDLK_TAB, KMOD_NONE, SDL_SCANCODE_TAB);  // past the depths
   s.Input.TypeText("8");
-  s.Input.PressKey(SDLK_a, KMOD_NONE);  // no dialog key: only its text counts
+  s.Input.PressKey(SDLK_a, KMOD_NONE, SDL_SCANCODE_A);  // no dialog key: only its text counts
   s.Input.TypeText("00x6");
-  s.Input.PressKey(SDLK_BACKSPACE, KMOD_NONE);
+  s.Input.PressKey(SDLK_BACKSPACE, KMOD_NONE, SDL_SCANCODE_BACKSPACE);
   s.Input.TypeText("600");
   EXPECT_FALSE(s.Feed());
   EXPECT_EQ(s.F.Settings.ComboBox1.Text, "800x600");
@@ -85,8 +88,8 @@ TEST(DialogInputTest, KeysAndTextReachTheDialogInTheirOrder) {
 TEST(DialogInputTest, AKeyThatPressesTheButtonEndsTheFeed) {
   SettingsInput s;
   s.F.Settings.Keyboard.FocusAt(5);  // the done button
-  s.Input.PressKey(SDLK_RETURN, KMOD_NONE);
-  s.Input.PressKey(SDLK_TAB, KMOD_NONE);
+  s.Input.PressKey(SDLK_RETURN, KMOD_NONE, SDL_SCANCODE_RETURN);
+  s.Input.PressKey(SDLK_TAB, KMOD_NONE, SDL_SCANCODE_TAB);
   EXPECT_TRUE(s.Feed());
   EXPECT_EQ(s.F.Settings.Keyboard.FocusIndex(), 5u) << "the Tab after the press has no dialog";
   EXPECT_FALSE(s.Feed());
@@ -95,7 +98,7 @@ TEST(DialogInputTest, AKeyThatPressesTheButtonEndsTheFeed) {
 
 TEST(DialogInputTest, WhatNoDialogTookInAPassGoes) {
   SettingsInput s;
-  s.Input.PressKey(SDLK_TAB, KMOD_NONE);
+  s.Input.PressKey(SDLK_TAB, KMOD_NONE, SDL_SCANCODE_TAB);
   s.Input.PressPadButton({7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
   s.Input.Clear();
   EXPECT_FALSE(s.Feed());
@@ -132,6 +135,136 @@ TEST(DialogInputTest, APadPressThatClosesTheDialogEndsTheFeed) {
     EXPECT_EQ(s.Input.TakeUsedPadButtons(), c.Used) << c.Name;
     EXPECT_TRUE(s.Input.TakeUsedPadButtons().empty()) << c.Name;
   }
+}
+
+
+// The program's passes over the plain classes, as main.cpp runs them: the
+// events go to the input, the dialog shown has the keyboard and is fed, its
+// button's command runs, and then the game's frame sees the keys held but
+// those kept from it. Keys by scancode, with their keycodes and the virtual
+// keys the game reads.
+struct Passes {
+  struct Key {
+    SDL_Scancode Code;
+    SDL_Keycode Sym;
+    int Virtual;
+  };
+  static constexpr Key Space{SDL_SCANCODE_SPACE, SDLK_SPACE, 32}, Return{SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
+      D{SDL_SCANCODE_D, SDLK_d, 68};
+
+  ShellFixture F;
+  DialogInput Input;
+  ScancodeSet HeldCodes;  // the keyboard's state
+
+  void Press(const Key& key) {
+    HeldCodes.set(key.Code);
+    Input.PressKey(key.Sym, KMOD_NONE, key.Code);
+  }
+  void Release(const Key& key) {
+    HeldCodes.reset(key.Code);
+    Input.ReleaseKey(key.Code);
+  }
+  // One pass; the keys the game's frame saw held.
+  void Run() {
+    bool dialogHasKeyboard = true;
+    if (F.NewGame.Visible()) {
+      if (Input.FeedTo(F.NewGame.Keyboard, Form3::Button1Id, [&](PadButton b) { return PressPad(F.NewGame, b); }))
+        F.NewGame.Button1Click();
+    } else if (F.Settings.Visible()) {
+      if (Input.FeedTo(F.Settings.Keyboard, Form2::BitBtn1Id, [&](PadButton b) { return PressPad(F.Settings, b); }))
+        F.Settings.BitBtn1Click(F.Main);
+    } else {
+      dialogHasKeyboard = false;
+    }
+    Input.Clear();
+    const ScancodeSet seen = HeldCodes & ~Input.KeysKeptFromGame(dialogHasKeyboard);
+    F.Area.HeldKeys.clear();
+    for (const Key& key : {Space, Return, D})
+      if (seen.test(key.Code)) F.Area.HeldKeys.insert(key.Virtual);
+    F.TheGame.DXTimerTimer();
+  }
+  bool GameSaw(const Key& key) const { return F.Area.KeyDown(key.Virtual); }
+  int ShotsFired() const { return F.TheGame.State.HitCount + F.TheGame.State.MissCount; }
+};
+
+// Each dialog's button pressed by Space and by Return: tapped within a pass,
+// tapped over a few passes, and held on long past the dialog's closing. The
+// game never sees the key until it is released; pressed anew, it is the
+// game's at once (Space fires).
+TEST(DialogInputTest, AKeyThatPressedADialogsButtonIsKeptFromTheGameUntilReleased) {
+  struct Case {
+    const char* Name;
+    bool Done;  // «Готово» during a game, else the new-game dialog's start button
+    Passes::Key Key;
+    int HeldPasses;  // 0: released before the pass that reads the press
+  };
+  const Case cases[] = {
+      {"start, Space within a pass", false, Passes::Space, 0},
+      {"start, Space tapped", false, Passes::Space, 6},
+      {"start, Space held", false, Passes::Space, 60},
+      {"start, Return within a pass", false, Passes::Return, 0},
+      {"start, Return tapped", false, Passes::Return, 6},
+      {"start, Return held", false, Passes::Return, 60},
+      {"done, Space within a pass", true, Passes::Space, 0},
+      {"done, Space tapped", true, Passes::Space, 6},
+      {"done, Space held", true, Passes::Space, 60},
+      {"done, Return within a pass", true, Passes::Return, 0},
+      {"done, Return tapped", true, Passes::Return, 6},
+      {"done, Return held", true, Passes::Return, 60},
+  };
+  for (const Case& c : cases) {
+    Passes p;
+    p.F.Main.ToolButton1Click();
+    if (c.Done) {
+      p.F.NewGame.Button1Click();  // a game under way, started by the mouse
+      p.F.Main.ToolButton2Click();
+      p.F.Settings.Keyboard.FocusAt(5);
+    } else {
+      p.F.NewGame.Keyboard.FocusAt(6);
+    }
+    p.Run();
+    p.Press(c.Key);
+    if (c.HeldPasses == 0) p.Release(c.Key);
+    int seen = 0;  // passes in which the game saw the key held
+    for (int pass = 1; pass <= std::max(c.HeldPasses, 1); ++pass) {
+      p.Run();
+      seen += p.GameSaw(c.Key);
+    }
+    EXPECT_FALSE(p.F.NewGame.Visible() || p.F.Settings.Visible()) << c.Name << ": the press closes the dialog";
+    EXPECT_EQ(p.F.TheGame.State.GameMode, Playing) << c.Name;
+    EXPECT_EQ(seen, 0) << c.Name << ": passes in which the game saw the key";
+    if (c.HeldPasses > 0) p.Release(c.Key);
+    p.Run();
+    EXPECT_EQ(p.ShotsFired(), 0) << c.Name;
+    p.Press(c.Key);
+    p.Run();
+    EXPECT_TRUE(p.GameSaw(c.Key)) << c.Name << ": pressed anew";
+    EXPECT_EQ(p.ShotsFired(), c.Key.Virtual == Passes::Space.Virtual ? 1 : 0) << c.Name << ": pressed anew";
+  }
+}
+
+// Any key pressed while a dialog has the keyboard is the dialog's until
+// released, though the dialog has no use for it and closes by its close box;
+// keys pressed after the press that closed it are the game's.
+TEST(DialogInputTest, EveryKeyPressedForADialogIsItsUntilReleased) {
+  Passes p;
+  p.F.Main.ToolButton2Click();
+  p.Press(Passes::D);
+  p.Run();
+  p.F.Settings.Close();
+  p.Run();
+  EXPECT_FALSE(p.GameSaw(Passes::D)) << "D held from the dialog";
+  p.Release(Passes::D);
+  p.Run();
+
+  p.F.Main.ToolButton2Click();
+  p.F.Settings.Keyboard.FocusAt(5);
+  p.Press(Passes::Return);
+  p.Press(Passes::D);  // in the same pass, after the press that closed the dialog
+  p.Run();
+  p.Run();
+  EXPECT_FALSE(p.GameSaw(Passes::Return));
+  EXPECT_TRUE(p.GameSaw(Passes::D)) << "D pressed once the dialog was closed";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "dialog_frame.h"
 
+#include <imgui_internal.h>  // FindWindowByName: where the drag has put a window before its Begin
+
 #include <cmath>
 
 #include "classic_look.h"
@@ -20,16 +22,9 @@ DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, Di
                          const std::function<std::optional<int>(PadButton)>& pad)
     : pass_(pass), name_(name), dialog_(dialog), keyboard_(keyboard), buttonId_(buttonId),
       command_(command), commands_(commands), top_(CaptionHeight()) {
-  const ImGuiIO& io = ImGui::GetIO();
-  // On whole pixels, as every later place is: the pens' lines drawn at half a
-  // pixel smear over three rows, and a dialog pulled back onto whole pixels
-  // then showed its frames a row thinner than before.
-  const float height = clientSize.y + top_;
-  ImGui::SetNextWindowPos({std::floor((io.DisplaySize.x - clientSize.x) / 2),
-                           std::floor((io.DisplaySize.y - height) / 2)},
-                          ImGuiCond_Once);
-  ImGui::SetNextWindowSize({clientSize.x, height});
   const bool raised = dialog.TakeRaiseRequest();
+  Place(caption, {clientSize.x, clientSize.y + top_}, raised);
+  ImGui::SetNextWindowSize({clientSize.x, clientSize.y + top_});
   if (raised) ImGui::SetNextWindowFocus();
   ImGui::PushStyleColor(ImGuiCol_Text, ToFloat(White));  // caption text on the caption colour
   ImGui::Begin(caption, &open_,
@@ -37,7 +32,6 @@ DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, Di
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavInputs);
   ImGui::PopStyleColor();
-  Place(raised);
 
   hasKeyboard_ = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
   if (!hasKeyboard_) return;
@@ -50,17 +44,26 @@ DialogFrame::~DialogFrame() {
   if (!open_) dialog_.Close();
 }
 
-// Kept where it can be reached over the drawing area; the caption and the close
-// box, at its right end where ImGui puts it, are named too.
-void DialogFrame::Place(bool raised) {
+// Kept where it can be reached over the drawing area, and set before ImGui
+// draws the frame: the place its drag gave in this pass is moved there before
+// Begin lays out the caption, the title and the clip, which a place set after
+// Begin would leave behind, moving the contents alone. The first showing is
+// centred over the main window, on whole pixels as every later place is (the
+// pens' lines drawn at half a pixel smear over three rows). The caption and
+// the close box, at its right end where ImGui puts it, are named too.
+void DialogFrame::Place(const char* caption, ImVec2 size, bool raised) {
   const ImGuiIO& io = ImGui::GetIO();
   const PixelRect area{0, int(ToolBarHeight), int(io.DisplaySize.x),
                        int(io.DisplaySize.y - ToolBarHeight)};
-  const PixelRect now = ToPixels(ImGui::GetWindowPos(), ImGui::GetWindowSize());
+  const ImGuiWindow* window = ImGui::FindWindowByName(caption);  // none before the first showing
+  const ImVec2 pos = window ? window->Pos
+                            : ImVec2{std::floor((io.DisplaySize.x - size.x) / 2),
+                                     std::floor((io.DisplaySize.y - size.y) / 2)};
+  const PixelRect now = ToPixels(pos, size);
   const int captionHeight = int(std::lround(top_));
   const PixelRect placed = raised || pass_.AreaResized() ? PlaceInside(now, captionHeight, area)
                                                          : KeepCaptionInside(now, captionHeight, area);
-  if (!(placed == now)) ImGui::SetWindowPos({float(placed.X), float(placed.Y)});
+  ImGui::SetNextWindowPos({float(placed.X), float(placed.Y)});
 
   const ImGuiStyle& style = ImGui::GetStyle();
   const float boxWidth = ImGui::GetFontSize() + style.FramePadding.x * 2;

@@ -43,7 +43,7 @@ class DialogFrame {
   void PushButton(const char* caption, std::string_view control, ImVec2 at, ImVec2 size);
 
  private:
-  void Place(bool raised);
+  void Place(const char* caption, ImVec2 size, bool raised);
 
   UiPass& pass_;
   std::string name_;

@@ -45,7 +45,9 @@ void ShellUi::ProcessEvent(const SDL_Event& event) {
   eventsSinceBuild_ = true;
   ImGui_ImplSDL2_ProcessEvent(&event);
   if (event.type == SDL_KEYDOWN)
-    input_.PressKey(event.key.keysym.sym, event.key.keysym.mod);
+    input_.PressKey(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode);
+  else if (event.type == SDL_KEYUP)
+    input_.ReleaseKey(event.key.keysym.scancode);
   else if (event.type == SDL_TEXTINPUT)
     input_.TypeText(event.text.text);
   else if (event.type == SDL_CONTROLLERBUTTONDOWN)

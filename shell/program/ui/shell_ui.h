@@ -41,8 +41,9 @@ class ShellUi {
   void Render() const;
   // The pointer is over the toolbar or a dialog.
   bool PointerOverControls() const;
-  // A dialog had the keyboard in the last BuildFrame: the game does not see the keys.
-  bool KeyboardTaken() const { return pass_.KeyboardTaken(); }
+  // The keys the game must not see held after the last BuildFrame: all while a
+  // dialog has the keyboard, and those pressed for a dialog until released.
+  ScancodeSet KeysKeptFromGame() const { return input_.KeysKeptFromGame(pass_.KeyboardTaken()); }
   // The pad buttons whose presses a dialog used since the last call: the game
   // must not see them held.
   std::vector<PadButtonId> TakeUsedPadButtons() { return input_.TakeUsedPadButtons(); }
