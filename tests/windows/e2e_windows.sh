@@ -182,20 +182,23 @@ scenario_nofiles() {
 }
 
 # The installer, silent, in a fresh prefix: the program, its Start-menu entry
-# and its uninstaller in place, the installed program showing the title screen,
-# and after the silent uninstall nothing of ours left. NSIS's uninstaller runs
-# from a copy in %TEMP% that Windows deletes at the next restart: the check
-# comes after one (wineboot -r); an empty ~nsu*.tmp folder may stay, as on Windows.
-# The uninstaller's copy outlives the program that starts it: the scenario
-# waits for the end of Wine's server (wineserver -w).
+# and its uninstaller in place, the read-mes with Windows' line ends, an entry
+# among the installed programs with its size, the installed program showing the
+# title screen, and after the silent uninstall nothing of ours left, not even
+# the user's folder of programs or list of installed programs, which the setup
+# made there. A setup run over itself (an update) changes none of that. Then,
+# where the two were there before the setup, empty, the uninstall leaves them.
+# NSIS's uninstaller runs from a copy in %TEMP% that Windows deletes at the next
+# restart: the check comes after one (wineboot -r); an empty ~nsu*.tmp folder
+# may stay, as on Windows. The uninstaller's copy outlives the program that
+# starts it: the scenario waits for the end of Wine's server (wineserver -w).
 scenario_installer() {
-  local setup=${TYRDYSH_SETUP:?the setup .exe}
+  setup=${TYRDYSH_SETUP:?the setup .exe}
   fresh_prefix
   prefix_state | grep -v '^users/[^/]*/Temp/' >"$shots/$tag-before.txt"
   start_xvfb
-  "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
-  wineserver -w
-  local user_dir
+  install_silently
+  install_silently
   user_dir=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Tyrdysh2)
   local files=("$user_dir/tyrdysh2.exe" "$user_dir/uninstall.exe" "$user_dir/README-ru.txt"
                "$user_dir/README-en.txt" "$user_dir/licences/SDL2.txt"
@@ -203,13 +206,15 @@ scenario_installer() {
   local f
   for f in "${files[@]}"; do [ -f "$f" ] || fail "not installed: $f"; done
   echo "ok: program, read-mes, licences, uninstaller and Start-menu entry installed"
+  expect_crlf "$user_dir/README-ru.txt" "$user_dir/README-en.txt"
   strings -el "${files[5]}" | grep -qi 'tyrdysh2\.exe' || fail "the Start-menu entry does not point at the program"
   echo "ok: the Start-menu entry points at the program and takes its icon"
   local entry
-  entry=$(registry_lines user.reg | grep -F 'user.reg: [Software/Microsoft/Windows/CurrentVersion/Uninstall/tyrdysh2] ' || true)
+  entry=$(registry_lines user.reg | grep -F "user.reg: [$uninstall_list/tyrdysh2] " || true)
   grep -qF '"DisplayName"="\x422\x44b\x440\x434\x44b\x448 II"' <<<"$entry" || fail "no installed-programs entry: $entry"
   grep -qF 'uninstall.exe\" /S"' <<<"$entry" || fail "no silent uninstall command: $entry"
   echo "ok: listed among the installed programs as Тырдыш II, with its uninstaller"
+  expect_size_listed "$entry"
 
   program=$user_dir/tyrdysh2.exe
   start_game
@@ -217,24 +222,61 @@ scenario_installer() {
   see_at_least "installed program: banner" title "$(banner)" "$bright" 0.08
   close_with_alt_f4
 
-  "$wine_run" "$WINEPREFIX" "$user_dir/uninstall.exe" /S || fail "uninstall /S failed"
-  wineserver -w
-  WINEDEBUG=-all wine wineboot -r
-  wineserver -w
-  # Empty keys may stay: the system's list of installed programs, made with
-  # the first entry, and Wine's own records of menu entries; and the user's
-  # folder of programs, made with the first program installed there.
-  prefix_state | grep -v '^users/[^/]*/Temp/' | grep -vx 'users/[^/]*/AppData/Local/Programs/' |
-    grep -vE '^user\.reg: \[(Software/Microsoft/Windows/CurrentVersion/Uninstall|Software/Wine/(FileOpenAssociations|MenuFiles))\] ?$' \
-    >"$shots/$tag-after.txt"
+  uninstall_silently
+  # Empty keys of Wine's own records of menu entries may stay.
+  local wine_records='^user\.reg: \[Software/Wine/(FileOpenAssociations|MenuFiles)\] ?$'
+  prefix_state | grep -v '^users/[^/]*/Temp/' | grep -vE "$wine_records" >"$shots/$tag-after.txt"
   local changes
   changes=$(diff "$shots/$tag-before.txt" "$shots/$tag-after.txt" || true)
   [ -z "$changes" ] || fail "the uninstall left traces:"$'\n'"$changes"
   local left
   left=$(cd "$WINEPREFIX"/drive_c/users/*/Temp && find . -mindepth 1 ! -type d -o -type d ! -name '~nsu*.tmp' || true)
   [ -z "$left" ] || fail "left in the temporary folder: $left"
-  echo "ok: the silent uninstall leaves nothing of ours"
+  echo "ok: the silent uninstall leaves nothing of ours, nor the folder of programs and the list it made"
+
+  local programs=${user_dir%/Tyrdysh2}
+  mkdir "$programs"
+  "$wine_run" "$WINEPREFIX" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null 2>&1
+  wineserver -w
+  install_silently
+  uninstall_silently
+  [ -d "$programs" ] || fail "the uninstall removed the folder of programs it found"
+  registry_lines user.reg | grep -qxF "user.reg: [$uninstall_list]" ||
+    fail "the uninstall removed the list of installed programs it found"
+  echo "ok: the empty folder of programs and list of installed programs that were there stay"
   rm -rf "$WINEPREFIX"
+}
+uninstall_list=Software/Microsoft/Windows/CurrentVersion/Uninstall
+install_silently() {
+  "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
+  wineserver -w
+}
+uninstall_silently() {
+  "$wine_run" "$WINEPREFIX" "$user_dir/uninstall.exe" /S || fail "uninstall /S failed"
+  wineserver -w
+  WINEDEBUG=-all wine wineboot -r
+  wineserver -w
+}
+# Every line of each file ends in CR LF.
+expect_crlf() {
+  local f bare
+  for f; do
+    bare=$(grep -cv $'\r$' "$f" || true)
+    [ "$bare" = 0 ] || fail "${f##*/}: $bare lines end without CR"
+  done
+  echo "ok: the read-mes have Windows' line ends"
+}
+# The entry's EstimatedSize (a dword, in KB) is what the installed files hold,
+# give or take a KB each for rounding.
+expect_size_listed() {
+  local listed files bytes
+  listed=$(sed -n 's/.*"EstimatedSize"=dword:\([0-9a-f]*\).*/\1/p' <<<"$1")
+  [ -n "$listed" ] || fail "the installed-programs entry has no size: $1"
+  listed=$((16#$listed))
+  read -r files bytes < <(find "$user_dir" -type f -printf '%s\n' | awk '{ n++; s += $1 } END { print n, s }')
+  [ $((listed - bytes / 1024)) -le "$files" ] && [ $((bytes / 1024 - listed)) -le "$files" ] ||
+    fail "listed as $listed KB, the $files files hold $((bytes / 1024)) KB"
+  echo "ok: listed with its size, $listed KB"
 }
 
 # On a desktop scaled to 200 % or 150 % by Wine's LogPixels, each in a prefix of its own.
