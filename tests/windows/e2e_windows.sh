@@ -4,7 +4,8 @@
 # itself: the X window is the client area, and Windows' frame metrics give the
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
-# Scenarios: fullscreen, refused, inactive (under openbox), quit, nofiles,
+# Scenarios: fullscreen, refused, inactive and resize_by_frame (under
+# openbox), quit, nofiles,
 # desktop_scale_192, desktop_scale_144, and
 # installer, which takes the setup .exe from TYRDYSH_SETUP.
 set -euo pipefail
@@ -134,6 +135,34 @@ scenario_inactive() {
 window_icon_32() {
   seen=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
   grep -qF 'Icon (32 x 32)' <<<"$seen"
+}
+
+# Under a window manager, the player drags the frame's lower right corner out,
+# which the window follows, then far up and left: the window stops at its
+# minimum, the X window as large as the client area Windows has (392 x 323 in
+# Windows' frame, 400 x 350 outside), and the message line shows at its foot.
+# Wine tells the window manager no minimum: the program has to hold it.
+scenario_resize_by_frame() {
+  [ -n "$wm" ] || fail "needs a window manager"
+  start_xvfb
+  start_game
+  drag_corner 50
+  await "the window follows the corner out" size_is $((451 + 50)) $((340 + 50))
+  drag_corner -300
+  await "the client area held at Windows' minimum, 392x323" size_is 392 323
+  see_at_least "message line at the foot of the window" dragged "$(banner)" "$bright" 0.08
+}
+# Drags the window manager's grip at the frame's lower right corner by $1
+# pixels across and down, in steps of 10 as a hand does.
+drag_corner() {
+  local left right top bottom
+  read -r left right top bottom <<<"$(frame_extents)"
+  local x=$((wx + ww + right - 2)) y=$((wy + wh + bottom - 2)) step=$(($1 < 0 ? -10 : 10)) moved
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  for ((moved = step; moved * step <= $1 * step; moved += step)); do
+    xdotool mousemove --sync $((x + moved)) $((y + moved))
+  done
+  xdotool mouseup 1
 }
 
 # The prefix's registry, one line per value, each after its key; keys written
