@@ -265,17 +265,27 @@ scenario_installer() {
 
   local programs=${user_dir%/Tyrdysh2}
   mkdir "$programs"
-  "$wine_run" "$WINEPREFIX" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null 2>&1
+  # An empty key: reg add gives it an empty default value, taken away again.
+  local list_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  "$wine_run" "$WINEPREFIX" reg add "$list_key" /f >/dev/null 2>&1
+  "$wine_run" "$WINEPREFIX" reg delete "$list_key" /ve /f >/dev/null 2>&1
   wineserver -w
+  empty_list_there || fail "no empty list of installed programs made"
   install_silently
   uninstall_silently
   [ -d "$programs" ] || fail "the uninstall removed the folder of programs it found"
-  registry_lines user.reg | grep -qxF "user.reg: [$uninstall_list]" ||
-    fail "the uninstall removed the list of installed programs it found"
+  empty_list_there || fail "the uninstall removed the list of installed programs it found"
   echo "ok: the empty folder of programs and list of installed programs that were there stay"
   rm -rf "$WINEPREFIX"
 }
 uninstall_list=Software/Microsoft/Windows/CurrentVersion/Uninstall
+# The user's list of installed programs is there, and holds no value.
+empty_list_there() {
+  local lines values
+  lines=$(registry_lines user.reg | grep -F "user.reg: [$uninstall_list]" || true)
+  values=$(grep -F "[$uninstall_list] " <<<"$lines" | grep -v '\] $' || true)
+  grep -qxF "user.reg: [$uninstall_list]" <<<"$lines" && [ -z "$values" ]
+}
 install_silently() {
   "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
   wineserver -w
