@@ -1,8 +1,9 @@
 # The Windows downloads (cpack, as tools/build-windows runs it): the portable zip
 # and the setup, both of what `cmake --install` puts in one folder: the program,
 # its read-mes and the licences of what is linked into it and of the fonts.
+# The read-mes with Windows' line ends: older Notepad shows Unix ones as one line.
 foreach(readme README-en.txt README-ru.txt)
-  configure_file(windows/${readme}.in ${readme} @ONLY)
+  configure_file(windows/${readme}.in ${readme} @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${readme} DESTINATION .)
 endforeach()
 # The library recipe (tools/lib/build-libraries) leaves their licences beside them.
@@ -22,7 +23,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack-names.cm
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-V2" "-INPUTCHARSET UTF8")
 set(CPACK_NSIS_PACKAGE_NAME "Тырдыш II")
 set(CPACK_NSIS_DISPLAY_NAME "Тырдыш II")
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
+# CPack writes the value into CPackConfig.cmake as it stands and reads it back
+# as CMake code: the backslash is doubled once for each reading.
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tyrdysh2)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY tyrdysh2)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tyrdysh2.ico)

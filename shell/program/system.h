@@ -29,7 +29,9 @@ std::uint32_t WindowFlags();
 // a browser's page, Wayland).
 double DesktopScale(SDL_Window* window);
 // Once the window exists: the system fills area the window gains by a resize in
-// the display's black, not its own colour, before the program draws there.
+// the display's black, not its own colour, before the program draws there; and
+// where it shows the window through another (Wine: an X window, whose window
+// manager was never told the minimum), that one keeps the window's size.
 void PrepareWindow(SDL_Window* window);
 // After the system held the window to its minimum size in the middle of a
 // resize: where the system shows it through another (Wine: an X window, whose

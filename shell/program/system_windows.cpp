@@ -66,22 +66,61 @@ void WatchQuitRequests() {
 
 bool QuitRequested() { return sessionEnding; }
 
-// SDL's window class has no background brush, so Windows paints no colour of
-// its own into a grown client area.
-void PrepareWindow(SDL_Window*) {}
+namespace {
 
 // Windows holds a window to its minimum while it is resized (SDL answers
-// WM_GETMINMAXINFO). Wine tells a window manager no minimum for a sizeable
-// window, holds its own idea of the window to the minimum all the same, and
-// leaves the X window at the smaller size: the program draws into a window
-// bigger than the one shown. A frame change makes Wine set the X window to the
-// window's size again; on Windows it only draws the frame again.
-void ShowWindowAtItsSize(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
-  SetWindowPos(info.info.win.window, nullptr, 0, 0, 0, 0,
+// WM_GETMINMAXINFO, and DefWindowProc holds WM_WINDOWPOSCHANGING to it). Wine
+// tells a window manager no minimum for a sizeable window: each smaller size
+// the manager gives while the player drags the frame is held on Windows' side
+// only, and the X window stays at it, the game cropped there. The window's
+// procedure, wrapped, notes each size so held; from the queue, once the change
+// is done, a frame change makes Wine set the X window to the window's size
+// again. On Windows itself it only draws the frame again.
+WNDPROC sdlWindowProc = nullptr;
+UINT showAtSizeMessage = 0;
+bool showAtSizePosted = false;
+
+void ShowAtSize(HWND window) {
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
+
+LRESULT CALLBACK HoldShownToMinimum(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == showAtSizeMessage) {
+    showAtSizePosted = false;
+    ShowAtSize(window);
+    return 0;
+  }
+  if (message != WM_WINDOWPOSCHANGING) return CallWindowProcW(sdlWindowProc, window, message, wParam, lParam);
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+  const int asked = pos->cx, askedHeight = pos->cy;
+  const LRESULT result = CallWindowProcW(sdlWindowProc, window, message, wParam, lParam);
+  const bool held = !(pos->flags & SWP_NOSIZE) && (pos->cx > asked || pos->cy > askedHeight);
+  if (held && !showAtSizePosted) showAtSizePosted = PostMessageW(window, showAtSizeMessage, 0, 0);
+  return result;
+}
+
+HWND WindowsWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
+  return info.info.win.window;
+}
+
+}  // namespace
+
+// SDL's window class has no background brush, so Windows paints no colour of
+// its own into a grown client area. The window's procedure is wrapped to keep
+// what Wine shows at the window's size (above).
+void PrepareWindow(SDL_Window* window) {
+  const HWND hwnd = WindowsWindow(window);
+  if (!hwnd || sdlWindowProc) return;
+  showAtSizeMessage = RegisterWindowMessageW(L"tyrdysh2 show at size");
+  sdlWindowProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoldShownToMinimum)));
+}
+
+// The wrapped window procedure does it as each size is held (PrepareWindow).
+void ShowWindowAtItsSize(SDL_Window*) {}
 
 }  // namespace tyrdysh::host_system

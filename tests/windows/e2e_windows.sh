@@ -4,7 +4,8 @@
 # itself: the X window is the client area, and Windows' frame metrics give the
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
-# Scenarios: fullscreen, refused, inactive (under openbox), quit, nofiles,
+# Scenarios: fullscreen, refused, inactive and resize_by_frame (under
+# openbox), quit, nofiles,
 # desktop_scale_192, desktop_scale_144, and
 # installer, which takes the setup .exe from TYRDYSH_SETUP.
 set -euo pipefail
@@ -136,6 +137,34 @@ window_icon_32() {
   grep -qF 'Icon (32 x 32)' <<<"$seen"
 }
 
+# Under a window manager, the player drags the frame's lower right corner out,
+# which the window follows, then far up and left: the window stops at its
+# minimum, the X window as large as the client area Windows has (392 x 323 in
+# Windows' frame, 400 x 350 outside), and the message line shows at its foot.
+# Wine tells the window manager no minimum: the program has to hold it.
+scenario_resize_by_frame() {
+  [ -n "$wm" ] || fail "needs a window manager"
+  start_xvfb
+  start_game
+  drag_corner 50
+  await "the window follows the corner out" size_is $((451 + 50)) $((340 + 50))
+  drag_corner -300
+  await "the client area held at Windows' minimum, 392x323" size_is 392 323
+  see_at_least "message line at the foot of the window" dragged "$(banner)" "$bright" 0.08
+}
+# Drags the window manager's grip at the frame's lower right corner by $1
+# pixels across and down, in steps of 10 as a hand does.
+drag_corner() {
+  local left right top bottom
+  read -r left right top bottom <<<"$(frame_extents)"
+  local x=$((wx + ww + right - 2)) y=$((wy + wh + bottom - 2)) step=$(($1 < 0 ? -10 : 10)) moved
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  for ((moved = step; moved * step <= $1 * step; moved += step)); do
+    xdotool mousemove --sync $((x + moved)) $((y + moved))
+  done
+  xdotool mouseup 1
+}
+
 # The prefix's registry, one line per value, each after its key; keys written
 # with / for \ so they read plainly ([Software/Wine], not [Software\\Wine]).
 registry_lines() {
@@ -182,20 +211,23 @@ scenario_nofiles() {
 }
 
 # The installer, silent, in a fresh prefix: the program, its Start-menu entry
-# and its uninstaller in place, the installed program showing the title screen,
-# and after the silent uninstall nothing of ours left. NSIS's uninstaller runs
-# from a copy in %TEMP% that Windows deletes at the next restart: the check
-# comes after one (wineboot -r); an empty ~nsu*.tmp folder may stay, as on Windows.
-# The uninstaller's copy outlives the program that starts it: the scenario
-# waits for the end of Wine's server (wineserver -w).
+# and its uninstaller in place, the read-mes with Windows' line ends, an entry
+# among the installed programs with its size, the installed program showing the
+# title screen, and after the silent uninstall nothing of ours left, not even
+# the user's folder of programs or list of installed programs, which the setup
+# made there. A setup run over itself (an update) changes none of that. Then,
+# where the two were there before the setup, empty, the uninstall leaves them.
+# NSIS's uninstaller runs from a copy in %TEMP% that Windows deletes at the next
+# restart: the check comes after one (wineboot -r); an empty ~nsu*.tmp folder
+# may stay, as on Windows. The uninstaller's copy outlives the program that
+# starts it: the scenario waits for the end of Wine's server (wineserver -w).
 scenario_installer() {
-  local setup=${TYRDYSH_SETUP:?the setup .exe}
+  setup=${TYRDYSH_SETUP:?the setup .exe}
   fresh_prefix
   prefix_state | grep -v '^users/[^/]*/Temp/' >"$shots/$tag-before.txt"
   start_xvfb
-  "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
-  wineserver -w
-  local user_dir
+  install_silently
+  install_silently
   user_dir=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Tyrdysh2)
   local files=("$user_dir/tyrdysh2.exe" "$user_dir/uninstall.exe" "$user_dir/README-ru.txt"
                "$user_dir/README-en.txt" "$user_dir/licences/SDL2.txt"
@@ -203,13 +235,15 @@ scenario_installer() {
   local f
   for f in "${files[@]}"; do [ -f "$f" ] || fail "not installed: $f"; done
   echo "ok: program, read-mes, licences, uninstaller and Start-menu entry installed"
+  expect_crlf "$user_dir/README-ru.txt" "$user_dir/README-en.txt"
   strings -el "${files[5]}" | grep -qi 'tyrdysh2\.exe' || fail "the Start-menu entry does not point at the program"
   echo "ok: the Start-menu entry points at the program and takes its icon"
   local entry
-  entry=$(registry_lines user.reg | grep -F 'user.reg: [Software/Microsoft/Windows/CurrentVersion/Uninstall/tyrdysh2] ' || true)
+  entry=$(registry_lines user.reg | grep -F "user.reg: [$uninstall_list/tyrdysh2] " || true)
   grep -qF '"DisplayName"="\x422\x44b\x440\x434\x44b\x448 II"' <<<"$entry" || fail "no installed-programs entry: $entry"
   grep -qF 'uninstall.exe\" /S"' <<<"$entry" || fail "no silent uninstall command: $entry"
   echo "ok: listed among the installed programs as Тырдыш II, with its uninstaller"
+  expect_size_listed "$entry"
 
   program=$user_dir/tyrdysh2.exe
   start_game
@@ -217,24 +251,71 @@ scenario_installer() {
   see_at_least "installed program: banner" title "$(banner)" "$bright" 0.08
   close_with_alt_f4
 
-  "$wine_run" "$WINEPREFIX" "$user_dir/uninstall.exe" /S || fail "uninstall /S failed"
-  wineserver -w
-  WINEDEBUG=-all wine wineboot -r
-  wineserver -w
-  # Empty keys may stay: the system's list of installed programs, made with
-  # the first entry, and Wine's own records of menu entries; and the user's
-  # folder of programs, made with the first program installed there.
-  prefix_state | grep -v '^users/[^/]*/Temp/' | grep -vx 'users/[^/]*/AppData/Local/Programs/' |
-    grep -vE '^user\.reg: \[(Software/Microsoft/Windows/CurrentVersion/Uninstall|Software/Wine/(FileOpenAssociations|MenuFiles))\] ?$' \
-    >"$shots/$tag-after.txt"
+  uninstall_silently
+  # Empty keys of Wine's own records of menu entries may stay.
+  local wine_records='^user\.reg: \[Software/Wine/(FileOpenAssociations|MenuFiles)\] ?$'
+  prefix_state | grep -v '^users/[^/]*/Temp/' | grep -vE "$wine_records" >"$shots/$tag-after.txt"
   local changes
   changes=$(diff "$shots/$tag-before.txt" "$shots/$tag-after.txt" || true)
   [ -z "$changes" ] || fail "the uninstall left traces:"$'\n'"$changes"
   local left
   left=$(cd "$WINEPREFIX"/drive_c/users/*/Temp && find . -mindepth 1 ! -type d -o -type d ! -name '~nsu*.tmp' || true)
   [ -z "$left" ] || fail "left in the temporary folder: $left"
-  echo "ok: the silent uninstall leaves nothing of ours"
+  echo "ok: the silent uninstall leaves nothing of ours, nor the folder of programs and the list it made"
+
+  local programs=${user_dir%/Tyrdysh2}
+  mkdir "$programs"
+  # An empty key: reg add gives it an empty default value, taken away again.
+  local list_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  "$wine_run" "$WINEPREFIX" reg add "$list_key" /f >/dev/null 2>&1
+  "$wine_run" "$WINEPREFIX" reg delete "$list_key" /ve /f >/dev/null 2>&1
+  wineserver -w
+  empty_list_there || fail "no empty list of installed programs made"
+  install_silently
+  uninstall_silently
+  [ -d "$programs" ] || fail "the uninstall removed the folder of programs it found"
+  empty_list_there || fail "the uninstall removed the list of installed programs it found"
+  echo "ok: the empty folder of programs and list of installed programs that were there stay"
   rm -rf "$WINEPREFIX"
+}
+uninstall_list=Software/Microsoft/Windows/CurrentVersion/Uninstall
+# The user's list of installed programs is there, and holds no value.
+empty_list_there() {
+  local lines values
+  lines=$(registry_lines user.reg | grep -F "user.reg: [$uninstall_list]" || true)
+  values=$(grep -F "[$uninstall_list] " <<<"$lines" | grep -v '\] $' || true)
+  grep -qxF "user.reg: [$uninstall_list]" <<<"$lines" && [ -z "$values" ]
+}
+install_silently() {
+  "$wine_run" "$WINEPREFIX" "$setup" /S || fail "setup /S failed"
+  wineserver -w
+}
+uninstall_silently() {
+  "$wine_run" "$WINEPREFIX" "$user_dir/uninstall.exe" /S || fail "uninstall /S failed"
+  wineserver -w
+  WINEDEBUG=-all wine wineboot -r
+  wineserver -w
+}
+# Every line of each file ends in CR LF.
+expect_crlf() {
+  local f bare
+  for f; do
+    bare=$(grep -cv $'\r$' "$f" || true)
+    [ "$bare" = 0 ] || fail "${f##*/}: $bare lines end without CR"
+  done
+  echo "ok: the read-mes have Windows' line ends"
+}
+# The entry's EstimatedSize (a dword, in KB) is what the installed files hold,
+# give or take a KB each for rounding.
+expect_size_listed() {
+  local listed files bytes
+  listed=$(sed -n 's/.*"EstimatedSize"=dword:\([0-9a-f]*\).*/\1/p' <<<"$1")
+  [ -n "$listed" ] || fail "the installed-programs entry has no size: $1"
+  listed=$((16#$listed))
+  read -r files bytes < <(find "$user_dir" -type f -printf '%s\n' | awk '{ n++; s += $1 } END { print n, s }')
+  [ $((listed - bytes / 1024)) -le "$files" ] && [ $((bytes / 1024 - listed)) -le "$files" ] ||
+    fail "listed as $listed KB, the $files files hold $((bytes / 1024)) KB"
+  echo "ok: listed with its size, $listed KB"
 }
 
 # On a desktop scaled to 200 % or 150 % by Wine's LogPixels, each in a prefix of its own.

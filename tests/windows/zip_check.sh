@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The portable zip as it is shipped: one folder named after the version holding
 # the program, stripped, its two read-mes naming the version, and the licences
-# of every library linked into it, of the runtimes and of the fonts.
+# of every library linked into it, of the runtimes and of the fonts. The
+# read-mes have Windows' line ends (older Notepad shows Unix ones as one line).
 #   zip_check.sh <zip> <version>
 set -euo pipefail
 zip=$1 version=$2
@@ -22,6 +23,11 @@ for readme in README-en.txt README-ru.txt; do
   grep -qF "Тырдыш II $version " "$work/$folder/$readme" || fail "$readme does not name version $version"
 done
 echo "ok: the read-mes name version $version"
+for readme in README-en.txt README-ru.txt; do
+  bare=$(grep -cv $'\r$' "$work/$folder/$readme" || true)
+  [ "$bare" = 0 ] || fail "$readme: $bare lines end without CR"
+done
+echo "ok: the read-mes end their lines in CR LF"
 ! x86_64-w64-mingw32-objdump -h "$work/$folder/tyrdysh2.exe" | grep -q '\.debug' || fail "tyrdysh2.exe is not stripped"
 echo "ok: the program is stripped"
 for licence in "$work/$folder"/licences/*.txt; do
