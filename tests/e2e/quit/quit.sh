@@ -52,7 +52,8 @@ await_box() {
   await "the program's window" window_of_class tyrdysh2
   window=$found
   await "the message box" other_window_titled "Тырдыш II"
-  box_processes=$(pgrep -P "$game" | tr '\n' ' ' || true)
+  # Wine shows it in the program's own process.
+  under_wine || box_processes=$(pgrep -P "$game" | tr '\n' ' ' || true)
 }
 # What the box left once the program has ended: its window, or a process of it
 # still alive (a zombie has ended).
@@ -180,6 +181,8 @@ run_case() {
   err="$shots/$tag-$name-stderr.txt"
   : >"$err"  # there before tail follows it, which may be before the program starts
   [ "$state" = none ] && environment=(SDL_VIDEODRIVER=dummy)
+  # Wine's trace of its windows names the box's text.
+  [ -n "$box" ] && under_wine && environment=(WINEDEBUG=-all,+win)
   env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
     "${runner[@]}" "$program" 2>"$err" &
   game=$! game_pid=$!
@@ -191,7 +194,7 @@ run_case() {
   desktop=$(screen_size)
   if [ -n "$box" ]; then
     await_box
-    [ -n "$box_processes" ] || echo "  [$name] the box has no process of its own"
+    [ -n "$box_processes" ] || under_wine || echo "  [$name] the box has no process of its own"
     case $state in
       inactive) focus_elsewhere && await "the focus on the other program" focus_left || why="no other window" ;;
       minimised) xdotool windowminimize --sync "$window" || why="not minimised" ;;
@@ -248,9 +251,11 @@ run_case() {
     [ "$after" = "$desktop" ] || why="${why:+$why; }the screen left at $after, not the desktop's $desktop"
     # The box closed unanswered, its report goes to stderr: the depth in it is
     # one the game offers, whatever the screen calls its own (X11: 24).
-    if [ "$scenario" = quit_refused_settings ] &&
-       ! tr -d '\r' <"$err" | grep -qxE 'Display mode cannot be changed \(800x600 (8|16|32)bit\)'; then
-      why="${why:+$why; }no report of 800x600 at a depth of the game's: $(grep -a '^Display' "$err" || true)"
+    # Under Wine, its trace of the box's text (Wine says 15 bits for 16).
+    local report='^Display mode cannot be changed \(800x600 (8|16|32)bit\)$'
+    under_wine && report='L"Display mode cannot be changed \(800x600 (8|16|32)bit\)"'
+    if [ "$scenario" = quit_refused_settings ] && ! tr -d '\r' <"$err" | grep -aqE "$report"; then
+      why="${why:+$why; }no report of 800x600 at a depth of the game's: $(grep -ao 'Display mode cannot[^"]*' "$err" | head -n 1 || true)"
     fi
   else
     kill -KILL "$game" 2>/dev/null || true
@@ -415,7 +420,7 @@ case $system in
     ;;
 esac
 # With the message box of a refused mode up, on a screen smaller than any full-screen mode.
-if [ "$system" = bare ] || [ "$system" = openbox ]; then
+if [ "$system" != modes ]; then
   start_xvfb 600x400
   case $system in
     bare)
@@ -434,6 +439,11 @@ if [ "$system" = bare ] || [ "$system" = openbox ]; then
       run_case box_minimised quit_refused minimised TERM
       run_case box_full_screen_dialog quit_refused_settings active TERM
       run_case box_full_screen_dialog_minimised quit_refused_settings minimised HUP
+      ;;
+    windows)
+      run_case box quit_refused active session
+      run_case box_inactive quit_refused inactive session
+      run_case box_full_screen_dialog quit_refused_settings active session
       ;;
   esac
 fi
