@@ -6,12 +6,13 @@
 # the program must end with status 0 (its own shutdown ran, which leaves a
 # full-screen mode) within the bound, the box closed and its process gone. And
 # with stdout and stderr a pipe no one reads, and with no display (it must
-# refuse to start, saying why). modes: on an X server that really takes the
-# modes asked for (Xorg's dummy driver, under openbox), the screen must be back
-# in the desktop's mode once the program has ended; and a full-screen window
-# left and given the focus again must see the focus (it goes on by itself). windows: the session's end, sent as
-# Windows sends it at log-off (the helper end_session.exe), under openbox so that
-# Wine sees the focus leave. Every case starts the scripted program afresh in a
+# refuse to start, saying why), and on the command line. modes: on an X
+# server that really takes the modes asked for (Xorg's dummy driver, under
+# openbox), the screen must be back in the desktop's mode once the program has
+# ended, and a full-screen window left and given the focus again must see the
+# focus (it goes on by itself). windows: the session's end, sent as Windows
+# sends it at log-off (the helper end_session.exe), under openbox so that Wine
+# sees the focus leave, also with the message box up. Every case starts the scripted program afresh in a
 # scenario that brings it to its state and then waits; a table of the measured
 # times ends the output.
 set -euo pipefail
