@@ -27,7 +27,9 @@ wm=
 skip() { echo "SKIPPED [$tag]: $*"; exit 77; }
 tag=quit-$system
 mkdir -p "$shots"
-trap cleanup EXIT
+# The table of the cases so far ends the output, also where a wait failed.
+results=() failures=0
+trap 'printf "%s\n" "${results[@]}"; cleanup' EXIT
 # The program must end on the request by itself, with status 0; the time it
 # took (0.5 s is the aim) is printed as a figure, not judged, since a loaded
 # machine decides it as much as the program. A program that misses the request
@@ -170,7 +172,6 @@ focus_left() {
   [ "$seen" = "$other" ]
 }
 
-results=() failures=0
 # One case: <name> <scenario> <how it is brought to its state> <request>
 #   scenario: quit_refused* bring the refused mode's message box up
 #   state: active, inactive, minimised, none (the dummy driver: it has no focus)
@@ -379,12 +380,14 @@ if [ "$system" = bare ]; then
 fi
 case $system in
   modes)
+    # First: a case below that leaves the screen in a full-screen mode would
+    # leave it so for every case after it.
+    run_refocus_case full_screen_refocused
     run_case full_screen quit_full_screen active TERM
     run_case full_screen_interrupt quit_full_screen active INT
     run_case full_screen_hangup quit_full_screen active HUP
     run_case full_screen_quit quit_full_screen active QUIT
     run_case full_screen_inactive quit_full_screen inactive TERM
-    run_refocus_case full_screen_refocused
     ;;
   bare)
     run_case active quit_wait active TERM
@@ -448,5 +451,4 @@ if [ "$system" != modes ]; then
       ;;
   esac
 fi
-printf '%s\n' "${results[@]}"
 [ "$failures" -eq 0 ] || fail "$failures of ${#results[@]} cases"
