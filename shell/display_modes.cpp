@@ -48,7 +48,7 @@ std::optional<DisplayMode> ChooseFullScreenMode(const DisplayMode& requested,
   return FirstLarger(requested, sorted, screenModes, false);
 }
 
-int DesignBitCount(int bitsPerPixel) {
+int OfferedBitCount(int bitsPerPixel) {
   if (bitsPerPixel <= 8) return 8;
   return bitsPerPixel <= 16 ? 16 : 32;
 }

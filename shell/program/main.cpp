@@ -204,7 +204,7 @@ void RefuseHeadlessVideo() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
-// The design has no command line; the usual options a Linux user tries are
+// The game has no options of its own; the usual ones a Linux user tries are
 // answered rather than ignored. nullopt: start the game.
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
   constexpr char Usage[] = "Usage: tyrdysh2 [--help | --version]\n";

@@ -99,7 +99,7 @@ namespace {
 // At the depth the game counts in: SDL says 15 for a 16-bit mode of five bits
 // a colour (Wine does) and 24 for a 32-bit one.
 DisplayMode ModeOf(const SDL_DisplayMode& mode) {
-  return {mode.w, mode.h, DesignBitCount(int(SDL_BITSPERPIXEL(mode.format)))};
+  return {mode.w, mode.h, OfferedBitCount(int(SDL_BITSPERPIXEL(mode.format)))};
 }
 
 int DisplayOf(SDL_Window* window) { return std::max(0, SDL_GetWindowDisplayIndex(window)); }

@@ -60,9 +60,9 @@ TEST(DisplayModeErrorTest, NamesTheRequestedMode) {
 
 // SDL's significant bits of a screen's pixel formats: palettes, 15-bit
 // high colour (Wine's 16-bit modes), 16, packed 24 and X11's 24 of 32.
-TEST(DesignBitCountTest, TakesTheGamesDepthOfEachScreenFormat) {
+TEST(OfferedBitCountTest, TakesTheGamesDepthOfEachScreenFormat) {
   const std::vector<std::pair<int, int>> cases = {{1, 8}, {4, 8}, {8, 8}, {15, 16}, {16, 16}, {24, 32}, {32, 32}};
-  for (const auto& [screen, game] : cases) EXPECT_EQ(DesignBitCount(screen), game) << screen << " bits";
+  for (const auto& [screen, game] : cases) EXPECT_EQ(OfferedBitCount(screen), game) << screen << " bits";
 }
 
 }  // namespace
