@@ -48,6 +48,11 @@ std::optional<DisplayMode> ChooseFullScreenMode(const DisplayMode& requested,
   return FirstLarger(requested, sorted, screenModes, false);
 }
 
+int OfferedBitCount(int bitsPerPixel) {
+  if (bitsPerPixel <= 8) return 8;
+  return bitsPerPixel <= 16 ? 16 : 32;
+}
+
 std::string DisplayModeError(const DisplayMode& requested) {
   char text[96];
   std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", requested.Width,

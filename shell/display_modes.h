@@ -23,6 +23,11 @@ struct DisplayMode {
 std::optional<DisplayMode> ChooseFullScreenMode(const DisplayMode& requested,
                                                 std::span<const DisplayMode> screenModes);
 
+// The depth the game offers (8, 16 or 32 bits per pixel) that a screen's mode
+// of `bitsPerPixel` significant bits has: a palette, high colour (15 or 16) or
+// true colour (24 or 32).
+int OfferedBitCount(int bitsPerPixel);
+
 // The report of a mode that cannot be set, filled with the requested mode.
 std::string DisplayModeError(const DisplayMode& requested);
 

@@ -4,7 +4,11 @@
 // works in design pixels; the window has the desktop's scale (SdlHost).
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "embedded.h"
@@ -178,13 +182,55 @@ class Application {
   bool repaintAsked_ = true;
 };
 
+// SDL's reason the program cannot start: on stderr, and in a box where one can be shown.
+void ReportStartFailure() {
+  const std::string error = SDL_GetError();
+  std::fprintf(stderr, "tyrdysh2: %s\n", error.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, error.c_str(), nullptr);
+}
+
+// SDL falls back to its offscreen driver where no window system answers (no
+// DISPLAY): a program with no window, waiting for ever. That driver and the
+// dummy one are taken only where SDL_VIDEODRIVER names them (the tests do);
+// otherwise SDL tries the others and says why none works.
+void RefuseHeadlessVideo() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(name);
+  }
+  // The lowest priority: the environment's SDL_VIDEODRIVER goes first.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+// The game has no options of its own; the usual ones a Linux user tries are
+// answered rather than ignored. nullopt: start the game.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+  constexpr char Usage[] = "Usage: tyrdysh2 [--help | --version]\n";
+  if (argc < 2) return std::nullopt;
+  const std::string_view option = argv[1];
+  if (argc == 2 && (option == "--help" || option == "-h")) {
+    std::printf("%sТырдыш II, a small space arcade game. It takes no other options.\n", Usage);
+    return 0;
+  }
+  if (argc == 2 && option == "--version") {
+    std::printf("tyrdysh2 (Тырдыш II) %s\n", TYRDYSH_VERSION);
+    return 0;
+  }
+  const bool answerable = option == "--help" || option == "-h" || option == "--version";
+  std::fprintf(stderr, "tyrdysh2: unknown option or argument '%s'\n%s", argv[answerable ? 2 : 1], Usage);
+  return 2;
+}
+
 int Run() {
   host_system::PrepareEnvironment();
   SDL_SetHint(SDL_HINT_APP_NAME, AppTitle);
   // Face buttons by position, so that the bottom one fires on every pad.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  RefuseHeadlessVideo();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
+    ReportStartFailure();
     return 1;
   }
   host_system::WatchQuitRequests();
@@ -195,7 +241,7 @@ int Run() {
   // browser; its software renderer where none works.
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (!renderer) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, SDL_GetError(), nullptr);
+    ReportStartFailure();
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
@@ -215,4 +261,7 @@ int Run() {
 }  // namespace
 }  // namespace tyrdysh
 
-int main(int, char**) { return tyrdysh::Run(); }
+int main(int argc, char** argv) {
+  if (const auto answered = tyrdysh::AnswerCommandLine(argc, argv)) return *answered;
+  return tyrdysh::Run();
+}

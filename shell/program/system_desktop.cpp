@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "system.h"
 
@@ -53,6 +55,31 @@ void WaitForPushedEvent() {
   if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_SemWaitTimeout(eventPushed, 250);
 }
 
+// Whether the screen's mode may change under SDL: while the window is in full
+// screen (SDL itself leaves the mode and takes it again as the window is
+// minimised and restored) and for a moment after a switch of the program's.
+bool fullScreen = false;
+std::optional<Uint32> switchedAt;
+constexpr Uint32 SwitchSettleMs = 1000;
+
+bool ModeMayChange() {
+  return fullScreen || (switchedAt && !SDL_TICKS_PASSED(SDL_GetTicks(), *switchedAt + SwitchSettleMs));
+}
+
+void NoteModeSwitch() { switchedAt = SDL_GetTicks(); }
+
+// SDL (X11) holds back a change of the focus that comes right after a change of
+// the screen's mode for 200 ms, and hands it over only at a later look at the
+// queue, which an endless wait never takes: back in full screen by Alt+Tab,
+// the window would have the focus and not know it. Where the mode may change,
+// the wait looks again four times a second; elsewhere it sleeps until an event.
+void WaitOnQueue() {
+  constexpr int LookAgainMs = 250;
+  while (ModeMayChange())
+    if (SDL_WaitEventTimeout(nullptr, LookAgainMs)) return;
+  SDL_WaitEvent(nullptr);
+}
+
 }  // namespace
 
 // Blocks on the event queue; the event stays there for the pass that takes it.
@@ -61,7 +88,7 @@ void WaitForPushedEvent() {
 void WaitForEvent() {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (DriverHasEvents())
-    SDL_WaitEvent(nullptr);
+    WaitOnQueue();
   else
     WaitForPushedEvent();
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
@@ -69,8 +96,10 @@ void WaitForEvent() {
 
 namespace {
 
+// At the depth the game counts in: SDL says 15 for a 16-bit mode of five bits
+// a colour (Wine does) and 24 for a 32-bit one.
 DisplayMode ModeOf(const SDL_DisplayMode& mode) {
-  return {mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format))};
+  return {mode.w, mode.h, OfferedBitCount(int(SDL_BITSPERPIXEL(mode.format)))};
 }
 
 int DisplayOf(SDL_Window* window) { return std::max(0, SDL_GetWindowDisplayIndex(window)); }
@@ -95,15 +124,19 @@ std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode
   bool listed = false;
   for (int i = 0; i < SDL_GetNumDisplayModes(display) && !listed; ++i)
     listed = SDL_GetDisplayMode(display, i, &wanted) == 0 && ModeOf(wanted) == mode;
-  if (!listed || SDL_SetWindowDisplayMode(window, &wanted) != 0 ||
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
-    return std::nullopt;
+  if (!listed || SDL_SetWindowDisplayMode(window, &wanted) != 0) return std::nullopt;
+  NoteModeSwitch();
+  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return std::nullopt;
+  fullScreen = true;
   // SDL may fall back to another mode and still report success: take what the screen shows.
   SDL_DisplayMode set{};
   return ModeOf(SDL_GetCurrentDisplayMode(display, &set) == 0 ? set : wanted);
 }
 
-void LeaveFullScreen(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
+void LeaveFullScreen(SDL_Window* window) {
+  SDL_SetWindowFullscreen(window, 0);
+  if (std::exchange(fullScreen, false)) NoteModeSwitch();
+}
 
 bool KeepsToWorkArea() { return true; }
 

@@ -1,7 +1,9 @@
-// Linux: SIGINT and SIGTERM ask the loop to quit (so a full-screen mode is
-// left cleanly), Mesa keeps no shader cache because the program writes nothing,
-// on X11 the window's background is black, and the desktop's scale is read
-// from what GNOME, KDE and Xfce set for it.
+// Linux: SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT ask the
+// loop to quit (so a full-screen mode is left cleanly), also while SDL's
+// message box is up; a closed stdout or stderr is no reason to end. Mesa keeps
+// no shader cache because the program writes nothing, on X11 the window's
+// background is black, and the desktop's scale is read from what GNOME, KDE
+// and Xfce set for it.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -9,9 +11,13 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,22 +34,60 @@ sigset_t QuitSignals() {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGQUIT);
   return signals;
+}
+
+// The parent's process id in /proc/<pid>/stat ("pid (name) state ppid ..."),
+// whose name may hold blanks and parentheses of its own; 0 where unreadable.
+pid_t ParentOf(const std::filesystem::path& process) {
+  std::ifstream file(process / "stat");
+  std::string line;
+  std::getline(file, line);
+  const std::size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return 0;
+  char state = 0;
+  long parent = 0;
+  return std::sscanf(line.c_str() + nameEnd + 1, " %c %ld", &state, &parent) == 2 ? pid_t(parent) : 0;
+}
+
+// The program starts no process of its own. SDL shows its message box in a
+// child process (X11) or through zenity (Wayland), and the main thread waits
+// for it: the box is closed by ending that child, which took the blocked quit
+// signals with it and would ignore them. The loop sees the quit event then.
+void EndChildProcesses() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (ParentOf(entry.path()) == getpid()) kill(pid_t(std::stol(name)), SIGKILL);
+  }
 }
 
 // Takes the quit signals one by one, off any signal handler: a quit event
 // pushed from here wakes the loop even while it sleeps on the event queue (an
 // inactive window), which a flag set by a handler would not. Before the loop
 // watches (SDL failed to start, say) and at a second signal while the program
-// is still ending, the signal ends it at once.
+// is still ending, the signal ends it at once. Once asked to quit, it closes
+// any message box every 50 ms until the program has ended: one may have been
+// about to open as the signal came.
 void WatchSignals() {
   const sigset_t signals = QuitSignals();
-  int signal = 0;
-  while (sigwait(&signals, &signal) == 0) {
-    if (!loopWatches || quitSignalled.exchange(true)) std::_Exit(128 + signal);
+  constexpr timespec Step{0, 50'000'000};
+  for (;;) {
+    const bool ending = quitSignalled;
+    const int signal = ending ? sigtimedwait(&signals, nullptr, &Step) : sigwaitinfo(&signals, nullptr);
+    if (ending) EndChildProcesses();
+    if (signal <= 0) continue;
+    if (!loopWatches || quitSignalled.exchange(true)) {
+      EndChildProcesses();
+      std::_Exit(128 + signal);
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    EndChildProcesses();
   }
 }
 
@@ -81,6 +125,9 @@ void PrepareEnvironment() {
   // Unless the player asked for one.
   SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
+  // What the program writes to stdout or stderr is for whoever reads it; a
+  // reader gone (`tyrdysh2 2>&1 | head`) only makes those writes fail.
+  signal(SIGPIPE, SIG_IGN);
   // Blocked before SDL, Mesa or the sound start their threads, which inherit
   // the mask: only the watcher's sigwait ever takes these signals.
   const sigset_t signals = QuitSignals();

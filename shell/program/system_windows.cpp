@@ -1,5 +1,6 @@
 // Windows: the session's end (log-off, shut-down) asks the loop to quit, so a
-// full-screen mode is left cleanly, as SIGTERM does on Linux. Closing the
+// full-screen mode is left cleanly, as SIGTERM does on Linux, also while SDL's
+// message box is up. Closing the
 // window already arrives as SDL's quit event; a GUI program gets no Ctrl+C.
 // There is no Mesa shader cache to turn off here: Windows' GPU drivers keep
 // their caches themselves, whatever the program does. The program is aware of
@@ -9,6 +10,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cwchar>
 
 #include "system.h"
 
@@ -16,6 +18,15 @@ namespace tyrdysh::host_system {
 namespace {
 
 std::atomic<bool> sessionEnding = false;
+
+// SDL's message box is a dialog of the window's thread whose own loop holds the
+// program's; closed, it returns as its OK would.
+BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
+  wchar_t name[8] = {};
+  GetClassNameW(window, name, 8);
+  if (std::wcscmp(name, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
 
 // The system sends (not posts) the session's messages straight to the window's
 // procedure, also while the loop sleeps in GetMessage: SDL's message hook, which
@@ -31,7 +42,11 @@ int NoteSessionEnd(void*, SDL_Event* event) {
   if (message.msg == WM_DPICHANGED) return 1;
   const bool ending =
       message.msg == WM_QUERYENDSESSION || (message.msg == WM_ENDSESSION && message.wParam != 0);
-  if (ending) sessionEnding = true;
+  if (ending) {
+    sessionEnding = true;
+    // The procedure runs on the window's thread, inside the box's loop if one is up.
+    EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+  }
   return ending;
 }
 

@@ -646,6 +646,23 @@ const std::vector<Scenario>& Scenarios() {
           {40, CaptureStep{"full", {Is("full screen", FullScreenShown, Equal(1))}}},
           {41, AwaitRefocus{}},
       }},
+      // With the refused mode's message box up, which holds the loop. On a
+      // screen smaller than any mode (the test's 600 x 400) the first switch is
+      // refused; or the settings' 512 x 384 takes full screen at the screen's
+      // own 600 x 400, and then their 800 x 600 is refused. Neither reaches its
+      // last step while the box is up.
+      {"quit_refused", Outside, {{10, Click{"full_screen_button"}}, {20, AwaitRefocus{}}}},
+      {"quit_refused_settings", Outside, {
+          {10, Click{"settings_button"}},
+          {14, Click{"settings.done"}},
+          {18, Click{"full_screen_button"}},
+          {48, CaptureStep{"full", {Is("full screen", FullScreenShown, Equal(1))}}},
+          {49, Click{"settings_button"}},
+          {53, Click{"settings.resolution_open"}},
+          {57, Click{"settings.resolution_item4"}},
+          {61, Click{"settings.done"}},
+          {70, AwaitRefocus{}},
+      }},
 
       // ---- the desktop's scale ----
       // The picture as the window shows it, at 100 % exactly as drawn, at 200 %

@@ -58,5 +58,12 @@ TEST(DisplayModeErrorTest, NamesTheRequestedMode) {
   EXPECT_EQ(DisplayModeError({400, 300, 8}), "Display mode cannot be changed (400x300 8bit)");
 }
 
+// SDL's significant bits of a screen's pixel formats: palettes, 15-bit
+// high colour (Wine's 16-bit modes), 16, packed 24 and X11's 24 of 32.
+TEST(OfferedBitCountTest, TakesTheGamesDepthOfEachScreenFormat) {
+  const std::vector<std::pair<int, int>> cases = {{1, 8}, {4, 8}, {8, 8}, {15, 16}, {16, 16}, {24, 32}, {32, 32}};
+  for (const auto& [screen, game] : cases) EXPECT_EQ(OfferedBitCount(screen), game) << screen << " bits";
+}
+
 }  // namespace
 }  // namespace tyrdysh
