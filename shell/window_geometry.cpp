@@ -81,8 +81,6 @@ void WindowGeometry::KeepMinimumSize() {
   const auto [minWidth, minHeight] = window_.MinimumClientSize();
   if (client.Width < minWidth || client.Height < minHeight)
     window_.ResizeClient(std::max(client.Width, minWidth), std::max(client.Height, minHeight));
-  else if (client.Width == minWidth || client.Height == minHeight)
-    window_.ShowAtItsSize();  // the system may have held it to the minimum itself
 }
 
 void WindowGeometry::PlaceFirstWindow() {

@@ -37,9 +37,6 @@ class SystemWindow {
   virtual void AwaitFrame(bool framed) = 0;
   virtual void SetMinimumClientSize(int width, int height) = 0;
   virtual std::pair<int, int> MinimumClientSize() const = 0;
-  // After the system held the window to its minimum: shows it at its size
-  // where the system shows it through another window (Wine).
-  virtual void ShowAtItsSize() = 0;
   // The screen as it is now (the full-screen mode while one is set), and the
   // part of it the desktop's panels leave to windows: nothing where windows
   // are not kept to one (a page, which scrolls).

@@ -60,7 +60,6 @@ std::pair<int, int> SdlWindow::MinimumClientSize() const {
   return size;
 }
 
-void SdlWindow::ShowAtItsSize() { host_system::ShowWindowAtItsSize(window_); }
 
 WindowBounds SdlWindow::Screen() const {
   SDL_Rect r{};

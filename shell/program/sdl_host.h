@@ -26,7 +26,6 @@ class SdlWindow final : public SystemWindow {
   void AwaitFrame(bool framed) override;
   void SetMinimumClientSize(int width, int height) override;
   std::pair<int, int> MinimumClientSize() const override;
-  void ShowAtItsSize() override;
   WindowBounds Screen() const override;
   std::optional<WindowBounds> WorkArea() const override;
   std::optional<DisplayMode> EnterFullScreen(const DisplayMode& mode) override;

@@ -33,10 +33,6 @@ double DesktopScale(SDL_Window* window);
 // where it shows the window through another (Wine: an X window, whose window
 // manager was never told the minimum), that one keeps the window's size.
 void PrepareWindow(SDL_Window* window);
-// After the system held the window to its minimum size in the middle of a
-// resize: where the system shows it through another (Wine: an X window, whose
-// window manager was never told the minimum), that one is made to follow.
-void ShowWindowAtItsSize(SDL_Window* window);
 // Calls pass() until it returns false: a plain loop on the desktop; on the web
 // one pass per animation frame, at most 85 a second, and it never returns.
 void RunLoop(const std::function<bool()>& pass);

@@ -166,7 +166,5 @@ void PrepareWindow(SDL_Window* window) {
   XFlush(display);
 }
 
-// X11's window manager is told the minimum with the window's hints.
-void ShowWindowAtItsSize(SDL_Window*) {}
 
 }  // namespace tyrdysh::host_system

@@ -132,7 +132,5 @@ bool FullScreenEndedBySystem() {
   return fullScreenShown && !shown;
 }
 
-// The page's resize handle sizes the canvas through SDL, which keeps the minimum.
-void ShowWindowAtItsSize(SDL_Window*) {}
 
 }  // namespace tyrdysh::host_system

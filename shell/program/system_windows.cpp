@@ -135,7 +135,5 @@ void PrepareWindow(SDL_Window* window) {
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoldShownToMinimum)));
 }
 
-// The wrapped window procedure does it as each size is held (PrepareWindow).
-void ShowWindowAtItsSize(SDL_Window*) {}
 
 }  // namespace tyrdysh::host_system

@@ -102,7 +102,6 @@ class FakeWindowManager final : public SystemWindow {
     if (!fullScreen_) ResizeClient(client_.Width, client_.Height);
   }
   std::pair<int, int> MinimumClientSize() const override { return minimum_; }
-  void ShowAtItsSize() override {}
   WindowBounds Screen() const override {
     if (fullScreen_) return {0, 0, fullScreen_->Width, fullScreen_->Height};
     return {0, 0, desktop_.Width, desktop_.Height};
