@@ -165,6 +165,10 @@ scenario_idle_cpu_pad() {
 # The area a larger window adds is never white, and while inactive the program
 # fills it at once with the picture the system asks to be redrawn.
 scenario_enlarge_black() {
+  # On bare X a white root lies under the window, as a window manager's white
+  # does under openbox: a window without its black background shows it where
+  # it grows.
+  [ -n "$wm" ] || xvfb_options=(-wr)
   start_xvfb
   start_game env TYRDYSH_SCRIPT=rest
   local white='min(r,min(g,b))>0.9' old_w=$ww old_h=$wh

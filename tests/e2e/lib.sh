@@ -125,14 +125,17 @@ expect_below() {
 }
 
 # Xvfb picks a free display number itself and writes it to the pipe; then the
-# window manager, if any, and under Wine a settled wineserver.
+# window manager, if any, and under Wine a settled wineserver. A scenario may
+# set more of Xvfb's options first (xvfb_options).
+xvfb_options=()
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   # -noreset: the server keeps its root window's properties (the desktop's
   # resources) when its last client leaves.
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset "${xvfb_options[@]}" \
+    3>"$fifo" >/dev/null 2>&1 &
   stop_at_exit $!
   read -r -t "$patience" number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"

@@ -1,16 +1,14 @@
-// Sound on SDL's audio drivers without hardware: the disk driver records what is
-// heard, the dummy driver plays in silence, an unknown driver fails to open.
+// Sound on SDL's dummy audio driver, which plays in silence while the mixer's
+// post-mix hook sees what is heard; an unknown driver fails to open.
 #include "sound_player.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <atomic>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tyrdysh {
@@ -43,45 +41,62 @@ class SoundPlayerTest : public testing::Test {
 
 constexpr std::int16_t Level = 6000;
 
+// What the mixer hands the device, seen from its post-mix hook on the audio
+// thread, buffer by buffer. At a given count of mixed frames the hook itself
+// plays the sound again, so the copies overlap by a number of frames, not by
+// how soon the test's own thread gets to run.
+struct MixRecorder {
+  SoundPlayer* player = nullptr;
+  int channels = 0;
+  long secondPlayAt = 0;  // frames since the first copy was first heard
+  long frames = 0;
+  double total = 0;
+  long doubled = 0;  // samples at more than one copy's level
+  std::atomic<bool> secondPlayed = false;
+
+  static void Hook(void* self, Uint8* stream, int bytes) {
+    auto& r = *static_cast<MixRecorder*>(self);
+    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(std::int16_t));
+    for (int i = 0; i < count; ++i) {
+      r.total += samples[i];
+      r.doubled += samples[i] > Level * 3 / 2;
+    }
+    if (r.total > 0) r.frames += count / r.channels;
+    if (!r.secondPlayed && r.frames >= r.secondPlayAt) {
+      r.player->Play(0);
+      r.secondPlayed = true;
+    }
+  }
+};
+
 TEST_F(SoundPlayerTest, OverlappingPlaysOfOneSoundAreBothHeard) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("tyrdysh-sound-" + std::to_string(std::random_device{}()) + ".raw");
-  UseDriver("disk");
-  SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+  UseDriver("dummy");
   const auto wave = ConstantWave(16000, 8000, Level);  // half a second
   const EmbeddedFile waves[] = {{"constant.wav", wave.data(), wave.size()}};
   int rate = 0, channels = 0;
+  MixRecorder mix;
   {
     SoundPlayer player(waves);
     ASSERT_TRUE(player.Audible());
     Uint16 format = 0;
     ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
     ASSERT_EQ(format, AUDIO_S16SYS);
+    mix.player = &player;
+    mix.channels = channels;
+    mix.secondPlayAt = rate * 3 / 20;  // 0.15 s into the first copy
+    Mix_SetPostMix(MixRecorder::Hook, &mix);
     player.Play(0);
-    SDL_Delay(150);  // the disk driver plays in real time
-    player.Play(0);
-    while (Mix_Playing(-1) > 0) SDL_Delay(10);
-    SDL_Delay(100);
+    // Waits for the state, whatever the time: both copies played out.
+    while (!mix.secondPlayed || Mix_Playing(-1) > 0) SDL_Delay(5);
+    Mix_SetPostMix(nullptr, nullptr);
   }
-  SDL_setenv("SDL_DISKAUDIOFILE", "", 1);
-  std::vector<std::int16_t> samples;
-  {  // closed before the removal: Windows removes no open file
-    std::ifstream in(file, std::ios::binary);
-    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
-  }
-  std::filesystem::remove(file);
 
   // Both copies whole: twice the signal of one copy in all ...
-  double total = 0;
-  int doubled = 0;
-  for (std::int16_t s : samples) {
-    total += s;
-    doubled += s > Level * 3 / 2;
-  }
   const double oneCopy = double(Level) * 0.5 * rate * channels;
-  EXPECT_NEAR(total / oneCopy, 2.0, 0.1);
+  EXPECT_NEAR(mix.total / oneCopy, 2.0, 0.1);
   // ... and for a while both at once: the first copy went on under the second.
-  EXPECT_GT(doubled, 0.1 * rate * channels);
+  EXPECT_GT(mix.doubled, 0.1 * rate * channels);
 }
 
 TEST_F(SoundPlayerTest, PlaysMoreCopiesThanTheMixerHasChannels) {
