@@ -223,7 +223,11 @@ run_case() {
       echo "$said" | sed "s/^/  [$name] /"
       ms=$(echo "$said" | sed -n 's/^ended after \([0-9.]*\) s.*/\1/p' | awk '{ printf "%d", $1 * 1000 }')
       [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game" 2>/dev/null || true; }
-      wait "$game" && status=0 || status=$?
+      wait "$game" || true
+      # The status Windows gives the process: Wine's own loader, ended after
+      # it, was once killed there (137) while the program had ended with 0.
+      status=$(echo "$said" | sed -n 's/^ended after .* with status \([0-9]*\)$/\1/p')
+      status=${status:--}
     else
       local t0 t1
       t0=$(date +%s%N)
