@@ -61,7 +61,6 @@ class Application {
     host_.LayOut();
     main_.FormCreate();
     newGame_.FormCreate();
-    host_.OnResize([this] { main_.FormResize(); });
     platform_.SetOverlay([this] { ui_.Render(); });
     platform_.SetBeforePresent([this] { probe::BeforePresent(view_); });
   }
@@ -129,7 +128,7 @@ class Application {
     }
     if (scaleMayChange) host_.FollowDesktopScale();
     // Every change of the size in design pixels: a new size, or full screen's scale of 1.
-    host_.FollowClientSize();
+    if (host_.LayOut()) main_.FormResize();
   }
 
   // The renderer lost its device (Direct3D's device removed or reset): every

@@ -94,10 +94,6 @@ bool SdlHost::LayOut() {
   return changed;
 }
 
-void SdlHost::FollowClientSize() {
-  if (LayOut() && resized_) resized_();
-}
-
 void SdlHost::FollowDesktopScale() {
   geometry_.FollowDesktopScale(WindowScale::FromDesktop(host_system::DesktopScale(window_)));
 }
@@ -127,10 +123,7 @@ std::optional<DisplayMode> SdlHost::StartDisplayFullScreen(const DisplayMode& mo
 void SdlHost::ShowError(const std::string& text) {
   // The box keeps the program's loop waiting (under Wine without a window
   // manager some two seconds past its OK): the window shows its new state
-  // under it, the drawing area black where the display is down. A size the
-  // program just set may already be the window's (Wine): drawn at the old
-  // one, the picture would be stretched over it.
-  FollowClientSize();
+  // under it, the drawing area black where the display is down.
   platform_.Repaint();
   // Where no message box can be shown (no fonts on a bare X server), the report goes to stderr.
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Тырдыш II", text.c_str(), window_) != 0)

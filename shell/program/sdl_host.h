@@ -3,8 +3,6 @@
 // screen (as the system has it), for Form1.
 #pragma once
 
-#include <functional>
-
 #include "main_window.h"
 #include "sdl_platform.h"
 #include "window_geometry.h"
@@ -45,10 +43,6 @@ class SdlHost final : public MainWindowHost {
   // Puts the drawing area under the toolbar for the window's client size now,
   // in design pixels; true when that size changed.
   bool LayOut();
-  // Lays out, and where the size in design pixels changed runs `resized` (the
-  // main window's FormResize, once the first state is made).
-  void FollowClientSize();
-  void OnResize(std::function<void()> resized) { resized_ = std::move(resized); }
   const ClientArea& Area() const { return geometry_.Area(); }
   // Reads the desktop's scale again (at start, and when the window may have
   // met another): where it changed, the window takes its design size at the new one.
@@ -80,7 +74,6 @@ class SdlHost final : public MainWindowHost {
   SdlPlatform& platform_;
   SdlWindow system_{window_};
   WindowGeometry geometry_{system_};
-  std::function<void()> resized_;
 };
 
 }  // namespace tyrdysh
