@@ -4,7 +4,7 @@
 # itself: the X window is the client area, and Windows' frame metrics give the
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
-# Scenarios: fullscreen, refused, inactive and resize_by_frame (under
+# Scenarios: fullscreen, refused, refused_settings, inactive and resize_by_frame (under
 # openbox), quit, nofiles,
 # desktop_scale_192, desktop_scale_144, and
 # installer, which takes the setup .exe from TYRDYSH_SETUP.
@@ -77,6 +77,29 @@ scenario_refused() {
   press_toolbar 3
   await "a frame above the window again" below_top
   see_at_least "banner back on the message line" back "$(banner)" "$bright" 0.08
+}
+# A mode refused from the settings in full screen: the settings size the window
+# to the new mode before the display starts, and Windows (unlike X11) gives the
+# window that size at once. Under the box the window is drawn at its new size,
+# 1:1: the toolbar ends where it ends, not stretched over the larger window.
+scenario_refused_settings() {
+  start_xvfb 800x600
+  start_game
+  press_toolbar 3
+  await "full screen 800x600 at 0,0" geometry_is 0 0 800 600
+  press_toolbar 1
+  see_at_least "settings dialog open" settings "$(settings_caption)" "$caption_blue" 0.6
+  local left top
+  read -r left top <<<"$(dialog_corner $settings_dialog)"
+  click_at $((left + 9)) $((top + dialog_caption + 129))  # the resolution's text
+  xdotool key ctrl+a type 1024x768
+  click_at $(done_button)
+  await "a message box" other_window_titled "Тырдыш II"
+  box_geometry=
+  await "the message box laid out" box_settled "$found"
+  shot box
+  judge_at_least "toolbar at the top" box "100 4 600 $((toolbar_height - 8))" "$toolbar_grey" 0.95
+  judge_below "no toolbar below its own height" box "100 $((toolbar_height + 2)) 600 8" "$toolbar_grey" 0.05
 }
 # Checks: the box has the same place and size as at the last look (X Y WIDTH
 # HEIGHT); the window fills the frame that stood around a client area at $1,$2;
