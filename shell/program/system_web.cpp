@@ -101,31 +101,26 @@ double DesktopScale(SDL_Window*) { return 1; }
 // The canvas is the page's: it has no background of the system's own.
 void PrepareWindow(SDL_Window*) {}
 
-// The browser's full screen of the canvas's frame on the page: the window keeps
-// the mode's size, the page scales the canvas in it with square pixels, and the
-// pointer meets the pixels it points at.
+// The page's full screen of the canvas's frame (index.html): the browser's
+// where it has one and grants it, else the frame filling the page. The window
+// keeps the mode's size, the page scales the canvas in it with square pixels,
+// and the pointer meets the pixels it points at.
 std::vector<DisplayMode> FullScreenModes(SDL_Window*) { return OfferedModes(); }
 
 std::optional<DisplayMode> EnterFullScreen(SDL_Window*, const DisplayMode& mode) {
-  // Refused without a click just before (the toolbar's gives one): the game stays in the page.
-  EM_ASM({
-    const asked = Module['canvas'].parentElement.requestFullscreen();
-    if (asked) asked.catch(function() {});
-  });
+  EM_ASM({ Module['enterFullScreen'](); });
   fullScreenShown = false;
   return mode;
 }
 
 void LeaveFullScreen(SDL_Window*) {
-  EM_ASM({
-    if (document.fullscreenElement) document.exitFullscreen();
-  });
+  EM_ASM({ Module['leaveFullScreen'](); });
   fullScreenShown = false;
 }
 
 bool FullScreenEndedBySystem() {
   // The browser shows it a little after it is asked for.
-  const bool shown = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+  const bool shown = EM_ASM_INT({ return Module['fullScreenShown']() ? 1 : 0; }) != 0;
   fullScreenShown = fullScreenShown || shown;
   return fullScreenShown && !shown;
 }

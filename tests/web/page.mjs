@@ -3,10 +3,10 @@
 // screen, the resize handle, a hidden tab, what it stores and asks for, and the
 // build for browsers without WebAssembly SIMD.
 
-import { readFile } from 'node:fs/promises';
+import { readFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
+import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
 import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
@@ -121,10 +121,71 @@ async function checkFullScreen(p) {
   await p.page.evaluate(() => document.exitFullscreen());
   await settle(p.page, 'back in the page when the browser leaves full screen', pageState, ['', 632, 447, 632, 447]);
 }
-// In the page: its element in full screen, and the canvas's size.
+// In the page: its element in full screen ('filled' where the page is filled
+// instead), and the canvas's size.
 export function fullScreenState() {
-  const c = document.getElementById('canvas');
-  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height];
+  const c = document.getElementById('canvas'), full = document.fullscreenElement || document.webkitFullscreenElement;
+  return [full ? full.id : document.getElementById('game').classList.contains('filled') ? 'filled' : '', c.width, c.height];
+}
+
+// Where the browser has no element full screen (Safari on iPhone), only the
+// prefixed one (Safari on iPad), or refuses it (the page in a frame not allowed
+// it), the full-screen command still shows the mode's picture as large as the
+// page takes it, the game plays on, and the toolbar or Escape ends it.
+const withoutFullScreen = [
+  { what: 'no element full screen (iPhone)', shown: 'filled', leave: 'Escape',
+    prepare: () => { delete Element.prototype.requestFullscreen; delete Element.prototype.webkitRequestFullscreen; } },
+  { what: 'only the prefixed full screen (iPad)', shown: 'game', leave: 'toolbar',
+    prepare: () => {
+      for (const name of ['requestFullscreen']) delete Element.prototype[name];
+      for (const name of ['exitFullscreen', 'fullscreenElement', 'fullscreenEnabled']) delete Document.prototype[name];
+    } },
+  { what: 'refused in a frame without allowfullscreen', shown: 'filled', leave: 'toolbar', framed: true },
+];
+export async function checkFullScreenFallbacks(browser, origin) {
+  for (const c of withoutFullScreen) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    if (c.prepare) await page.evaluateOnNewDocument(c.prepare);
+    let game = page;
+    if (c.framed) {
+      await page.setContent(`<iframe src="${origin}/" width="800" height="680" style="border: 0"></iframe>`);
+      game = await (await page.$('iframe')).contentFrame();
+    } else await page.goto(`${origin}/`);
+    await waitFor(game, () => window.Module && Module.calledRun && document.getElementById('canvas').style.width !== '');
+    const clickAt = async ([x, y]) => {
+      const canvas = await game.$('#canvas'), box = await canvas.boundingBox();
+      const scale = box.width / await canvas.evaluate((c) => c.width);
+      await page.mouse.click(box.x + x * scale, box.y + y * scale);
+    };
+    const canvasShot = async (name) => {
+      const box = await (await game.$('#canvas')).boundingBox();
+      const png = await page.screenshot({ clip: box });
+      await mkdir(join(shots, 'page'), { recursive: true });
+      await writeFile(join(shots, 'page', `fallback-${c.shown}-${c.leave}-${name}.png`), png);
+      return decodePng(Buffer.from(png));
+    };
+    await clickAt([cx, cy]);  // the keyboard to the game
+    await frames(game, 3);
+    await clickAt(buttonCentre(3));
+    await settle(game, `${c.what}: full screen`, fullScreenState, [c.shown, 640, 480]);
+    await frames(game, 6);
+    const fills = await game.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return Math.min(innerWidth - r.width, innerHeight - r.height);
+    });
+    if (Math.abs(fills) > 0.5) fail(`${c.what}: the mode's picture ${fills} px short of the page's edges`);
+    const before = await canvasShot('1');
+    await frames(game, 30);
+    expectAtLeast(`${c.what}: pixels changed in 30 frames of full screen`, differing(before, await canvasShot('2')), 20);
+    if (c.leave === 'Escape') await page.keyboard.press('Escape');
+    else await clickAt(buttonCentre(3));
+    await settle(game, `${c.what}: back in the page by ${c.leave === 'Escape' ? 'Escape' : 'the toolbar'}`,
+                 fullScreenState, ['', 632, 447]);
+    if (problems.length) fail(`${c.what}: ${problems.join('; ')}`);
+    await page.close();
+  }
 }
 // The same, and the size the page shows the canvas at.
 function pageState() {
@@ -228,6 +289,7 @@ export async function checkShippedPage(browser, origin) {
   await checkHiddenTab(p, browser);
   await checkKeptAndAsked(p);
   await p.page.close();
+  await checkFullScreenFallbacks(browser, origin);
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
   await reportHeaviestFrameCosts(browser, origin);
