@@ -107,4 +107,7 @@ void LeaveFullScreen(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
 
 bool FullScreenEndedBySystem() { return false; }
 
+// SDL's Direct3D renderer makes its device again itself and keeps its own state.
+SDL_Renderer* RenewRenderer(SDL_Window*, SDL_Renderer* renderer) { return renderer; }
+
 }  // namespace tyrdysh::host_system

@@ -290,6 +290,7 @@ export async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await p.page.close();
   await checkFullScreenFallbacks(browser, origin);
+  await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
   await reportHeaviestFrameCosts(browser, origin);
@@ -323,6 +324,44 @@ async function checkPlainBuild(browser, origin) {
   if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
   if (p.problems.length) fail(p.problems.join('; '));
   ok(`without SIMD: ${programs.join(' ')}, no page errors`);
+  await p.page.close();
+}
+
+// A lost WebGL context (a GPU reset, many pages) given back by the browser:
+// within a second of frames the picture is back, toolbar and stars, on the
+// same page with the game going on from where it stood.
+export async function checkContextLoss(browser, origin) {
+  const p = await openShippedPage(browser, origin);
+  await checkFirstFrame(p);
+  await toolbarButton(p, 0);  // a game started, as a player would
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  await frames(p.page, 30);
+  await p.page.evaluate(() => { window.sameDocument = true; });
+  // A lost context gives no extensions: the one to restore it by is kept from before.
+  await p.page.evaluate(() => { window.loss = Module.ctx.getExtension('WEBGL_lose_context'); window.loss.loseContext(); });
+  await waitFor(p.page, () => Module.ctx.isContextLost());
+  await frames(p.page, 30);
+  await p.page.evaluate(() => window.loss.restoreContext());
+  const shown = (s) => toolbarGrey(s, toolbarPlain(ClientWidth)) > 0.95 &&
+    Array.from({ length: s.width * (s.height - ToolBarHeight) }, (_, i) => s.pixels[(ToolBarHeight * s.width + i) * 4 + 1])
+      .filter((v) => v > 0).length > 50;
+  let n = 0;
+  for (; !shown(await shot(p, 'restored')); n++) {
+    if (n >= 60) fail('no toolbar and stars in 60 frames after the WebGL context was restored');
+    await frames(p.page, 1);
+  }
+  ok(`the picture back ${n} frames after the WebGL context was restored`);
+  const after = await shot(p, 'restored-1');
+  await frames(p.page, 30);
+  expectAtLeast('pixels changed in 30 frames after the restore', differing(after, await shot(p, 'restored-2')), 20);
+  const same = await p.page.evaluate(() => [window.sameDocument, Module.ctx.isContextLost()]);
+  if (same.join() !== 'true,false') fail(`after the restore: the same page and a live context ${same}`);
+  if (p.problems.length) fail(p.problems.join('; '));
+  ok('the same page, no page errors');
   await p.page.close();
 }
 
