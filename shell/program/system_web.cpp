@@ -8,8 +8,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 
@@ -45,6 +48,19 @@ bool CanvasFocused() {
 }
 
 }  // namespace
+
+// SDL converts text through the C library's iconv only to format wide strings
+// (%ls), which nothing here does; Emscripten's iconv carries every East Asian
+// code page, 150 KB of the page's first download. So it converts nothing.
+extern "C" iconv_t iconv_open(const char*, const char*) {
+  errno = EINVAL;
+  return reinterpret_cast<iconv_t>(-1);
+}
+extern "C" std::size_t iconv(iconv_t, char**, std::size_t*, char**, std::size_t*) {
+  errno = EBADF;
+  return static_cast<std::size_t>(-1);
+}
+extern "C" int iconv_close(iconv_t) { return 0; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_hold_key(int virtualKey, int held) {
   constexpr int gameKeys[] = {32, 37, 38, 39, 40, 68};

@@ -4,7 +4,7 @@
 
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, existsSync, constants } from 'node:fs';
 import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -120,8 +120,15 @@ export function serve() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': file.type, 'Cache-Control': 'no-store' });
-    response.end(await readFile(file.path));
+    // As a host that serves a file's compressed form where it lies beside it
+    // and the browser takes it (Chromium takes brotli only over HTTPS).
+    const accepted = (request.headers['accept-encoding'] || '').split(/\s*,\s*/);
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) =>
+      accepted.includes(name) && existsSync(file.path + suffix));
+    const headers = { 'Content-Type': file.type, 'Cache-Control': 'no-store' };
+    if (encoding) headers['Content-Encoding'] = encoding[0];
+    response.writeHead(200, headers);
+    response.end(await readFile(file.path + (encoding ? encoding[1] : '')));
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, strays })));
 }

@@ -6,6 +6,7 @@
 import { readFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { gunzipSync, brotliDecompressSync } from 'node:zlib';
 import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
 import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
@@ -289,6 +290,7 @@ export async function checkShippedPage(browser, origin) {
   await checkHiddenTab(p, browser);
   await checkKeptAndAsked(p);
   await p.page.close();
+  await checkFirstVisitBytes(browser, origin);
   await checkFullScreenFallbacks(browser, origin);
   await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
@@ -324,6 +326,48 @@ async function checkPlainBuild(browser, origin) {
   if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
   if (p.problems.length) fail(p.problems.join('; '));
   ok(`without SIMD: ${programs.join(' ')}, no page errors`);
+  await p.page.close();
+}
+
+// The bytes of a first visit from a host that compresses: the files it loads
+// (the same on every machine), in their gzip and brotli forms beside them, and
+// what the browser counted from this test's server, which serves those forms
+// as such a host does (headers included). Each compressed form is checked to
+// be its file's: a stale one would give a host's visitors another program.
+// The limits are budgets that keep what the subset fonts and the rest won;
+// the goal is 500 KB.
+const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'];
+const GzipBudget = 775000, BrotliBudget = 650000;
+export async function checkFirstVisitBytes(browser, origin) {
+  const finished = new Map(), encodings = new Set();
+  const p = await openShippedPage(browser, origin, async (page) => {
+    const cdp = await page.target().createCDPSession();
+    const urls = new Map();
+    cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+    cdp.on('Network.responseReceived', (e) => encodings.add(e.response.headers['Content-Encoding'] || 'none'));
+    cdp.on('Network.loadingFinished', (e) => finished.set(new URL(urls.get(e.requestId)).pathname, e.encodedDataLength));
+    await cdp.send('Network.enable');
+  });
+  await checkFirstFrame(p);
+  const all = () => FirstVisitFiles.every((name) => finished.has(`/${name === 'index.html' ? '' : name}`));
+  for (let n = 0; !all(); n++) {
+    if (n > StateFrames) fail(`a first visit finished only ${[...finished.keys()]}`);
+    await frames(p.page, 1);
+  }
+  const sum = (values) => values.reduce((a, b) => a + b, 0);
+  const transferred = sum([...finished.values()]);
+  const sizes = await Promise.all(FirstVisitFiles.map(async (name) => {
+    const [plain, gz, br] = await Promise.all(['', '.gz', '.br'].map((suffix) => readFile(join(dist, name + suffix))));
+    if (!gunzipSync(gz).equals(plain) || !brotliDecompressSync(br).equals(plain))
+      fail(`${name}.gz or ${name}.br is not ${name} compressed`);
+    return [plain.length, gz.length, br.length];
+  }));
+  const [plain, gz, br] = [0, 1, 2].map((i) => sum(sizes.map((s) => s[i])));
+  console.log(`first visit: ${FirstVisitFiles.join(' ')}: ${plain} bytes as files, ${gz} gzip, ${br} brotli; ` +
+              `${transferred} transferred as ${[...encodings].join(', ')}, headers included`);
+  ok('each file\'s .gz and .br beside it are that file compressed');
+  expectBelow('bytes of a first visit from a host serving gzip', gz, GzipBudget);
+  expectBelow('bytes of a first visit from a host serving brotli', br, BrotliBudget);
   await p.page.close();
 }
 
