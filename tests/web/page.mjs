@@ -213,7 +213,9 @@ async function checkResizeHandle(p) {
   await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
 }
 
-// No pass at all while the page is hidden behind another tab.
+// No pass at all while the page is hidden behind another tab, and no sound:
+// it is suspended there and runs again once the page is back.
+const soundState = () => Module.SDL2.audioContext.state;
 async function checkHiddenTab(p, browser) {
   const other = await browser.newPage();
   await other.bringToFront();
@@ -223,12 +225,19 @@ async function checkHiddenTab(p, browser) {
   if (!hidden) fail('the page behind another tab is not hidden');
   const before = await p.page.evaluate(() => window.frameCosts.length);
   // What should not happen, given a second of the browser's frames to happen in.
+  const suspended = p.page.evaluate(() => Module.SDL2.audioContext.state === 'suspended' || new Promise((done) =>
+    Module.SDL2.audioContext.addEventListener('statechange', () => done(Module.SDL2.audioContext.state === 'suspended'))));
+  await Promise.race([suspended, frames(other, 60)]);
   await frames(other, 60);
   const passes = (await p.page.evaluate(() => window.frameCosts.length)) - before;
+  const hiddenSound = await p.page.evaluate(soundState);
   await p.page.bringToFront();
   await other.close();
   if (passes > 0) fail(`${passes} passes while hidden, in 60 frames of the page in front`);
   ok('no pass while the page is hidden, in 60 frames of the page in front');
+  if (hiddenSound !== 'suspended') fail(`the sound ${hiddenSound} while the page is hidden`);
+  ok('the sound suspended while the page is hidden');
+  await settle(p.page, 'the sound once the page is back', soundState, 'running');
 }
 
 // What the page kept and asked for, and what went wrong on it.
@@ -349,7 +358,8 @@ export async function checkFirstVisitBytes(browser, origin) {
     await cdp.send('Network.enable');
   });
   await checkFirstFrame(p);
-  const all = () => FirstVisitFiles.every((name) => finished.has(`/${name === 'index.html' ? '' : name}`));
+  // The browser asks for the icon once a run, so only an earlier page's visit may have had it.
+  const all = () => FirstVisitFiles.every((name) => name === 'icon.png' || finished.has(`/${name === 'index.html' ? '' : name}`));
   for (let n = 0; !all(); n++) {
     if (n > StateFrames) fail(`a first visit finished only ${[...finished.keys()]}`);
     await frames(p.page, 1);
@@ -364,7 +374,7 @@ export async function checkFirstVisitBytes(browser, origin) {
   }));
   const [plain, gz, br] = [0, 1, 2].map((i) => sum(sizes.map((s) => s[i])));
   console.log(`first visit: ${FirstVisitFiles.join(' ')}: ${plain} bytes as files, ${gz} gzip, ${br} brotli; ` +
-              `${transferred} transferred as ${[...encodings].join(', ')}, headers included`);
+              `${transferred} transferred as ${[...encodings].join(', ')}, headers included, of ${[...finished.keys()].join(' ')}`);
   ok('each file\'s .gz and .br beside it are that file compressed');
   expectBelow('bytes of a first visit from a host serving gzip', gz, GzipBudget);
   expectBelow('bytes of a first visit from a host serving brotli', br, BrotliBudget);
