@@ -10,10 +10,12 @@ import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const [dist, scripted, shots] = process.argv.slice(2);
-const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png' };
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png',
+                webmanifest: 'application/manifest+json' };
 // Each page's folder and files, by the address it is served at.
 export const pages = {
-  '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'] },
+  '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
+                               'icon-192.png', 'icon-512.png'] },
   '/plain/': { folder: join(dist, 'plain'), files: ['tyrdysh2.js', 'tyrdysh2.wasm'] },
   '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };

@@ -242,16 +242,22 @@ async function checkHiddenTab(p, browser) {
 
 // What the page kept and asked for, and what went wrong on it.
 async function checkKeptAndAsked(p) {
-  const kept = await p.page.evaluate(async () => ({
-    cookies: document.cookie,
-    local: localStorage.length,
-    session: sessionStorage.length,
-    databases: (await indexedDB.databases()).length,
-    caches: (await caches.keys()).length,
-  }));
-  if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches)
-    fail(`the page stored something: ${JSON.stringify(kept)}`);
-  ok('no cookies, local or session storage, IndexedDB or caches');
+  // The service worker ready with its cache, or a page without one after StateFrames frames.
+  const kept = await p.page.evaluate(async (limit) => {
+    await Promise.race([navigator.serviceWorker.ready, new Promise((done) => {
+      const step = () => (--limit <= 0 ? done() : window.untimedFrame(step));
+      step();
+    })]);
+    const names = await caches.keys();
+    const entries = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { cookies: document.cookie, local: localStorage.length, session: sessionStorage.length,
+             databases: (await indexedDB.databases()).length, caches: names, entries: entries.sort() };
+  }, StateFrames);
+  const own = ['/', '/icon-192.png', '/icon.png', '/manifest.webmanifest', '/tyrdysh2.js', '/tyrdysh2.wasm'];
+  if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches.length !== 1 ||
+      !/^tyrdysh2-[0-9a-f]{16}$/.test(kept.caches[0]) || kept.entries.join() !== own.join())
+    fail(`the page stored something beside its own files: ${JSON.stringify(kept)}`);
+  ok(`no cookies, local or session storage or IndexedDB; one cache, ${kept.caches[0]}, of the program's own files`);
   const files = pages['/'].files;
   const foreign = p.requests.filter((url) => {
     const u = new URL(url);
@@ -284,8 +290,35 @@ async function checkDensities(browser, origin) {
   }
 }
 
+// Once its files are kept, the page starts and plays with the network off, and
+// the installed app's manifest names the game and its icons.
+async function checkOffline(p, browser, origin) {
+  const manifest = await p.page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = await Promise.all(m.icons.map(async (icon) => {
+      const bytes = new Uint8Array(await (await fetch(icon.src)).arrayBuffer());
+      const view = new DataView(bytes.buffer);
+      return `${view.getUint32(16)}x${view.getUint32(20)}`;
+    }));
+    return [m.name, m.short_name, m.display, m.icons.map((icon) => icon.sizes).join(), sizes.join()];
+  });
+  if (manifest.join('|') !== 'Тырдыш II|Тырдыш II|fullscreen|192x192,512x512|192x192,512x512')
+    fail(`the manifest: ${manifest}`);
+  ok(`the manifest: ${manifest.join(', ')}`);
+  const offline = await openShippedPage(browser, origin, (page) => page.setOfflineMode(true));
+  await checkFirstFrame(offline);
+  const before = await shot(offline, 'offline');
+  await frames(offline.page, 30);
+  expectAtLeast('pixels changed in 30 frames of the page played offline', differing(before, await shot(offline, 'offline2')), 20);
+  if (offline.problems.length) fail(`offline: ${offline.problems.join('; ')}`);
+  ok('offline: the page started from its kept files, with no page errors');
+  await offline.page.close();
+}
+
 export async function checkShippedPage(browser, origin) {
   await checkShippedFiles();
+  // Before any page of this browser has its service worker: a first visit.
+  await checkFirstVisitBytes(browser, origin);
   const p = await openShippedPage(browser, origin);
   await checkTitleAndIcon(p);
   await checkFirstFrame(p);
@@ -298,8 +331,8 @@ export async function checkShippedPage(browser, origin) {
   await checkNoControlsOnDesktop(p);
   await checkHiddenTab(p, browser);
   await checkKeptAndAsked(p);
+  await checkOffline(p, browser, origin);
   await p.page.close();
-  await checkFirstVisitBytes(browser, origin);
   await checkFullScreenFallbacks(browser, origin);
   await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
@@ -345,7 +378,8 @@ async function checkPlainBuild(browser, origin) {
 // be its file's: a stale one would give a host's visitors another program.
 // The limits are budgets that keep what the subset fonts and the rest won;
 // the goal is 500 KB.
-const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'];
+const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
+                         'icon-192.png'];
 const GzipBudget = 775000, BrotliBudget = 650000;
 export async function checkFirstVisitBytes(browser, origin) {
   const finished = new Map(), encodings = new Set();
@@ -358,8 +392,9 @@ export async function checkFirstVisitBytes(browser, origin) {
     await cdp.send('Network.enable');
   });
   await checkFirstFrame(p);
-  // The browser asks for the icon once a run, so only an earlier page's visit may have had it.
-  const all = () => FirstVisitFiles.every((name) => name === 'icon.png' || finished.has(`/${name === 'index.html' ? '' : name}`));
+  // The browser asks for the icons once a run, so only an earlier page's visit may have had them;
+  // the service worker's file is fetched by the worker, not the page.
+  const all = () => ['', 'tyrdysh2.js', 'tyrdysh2.wasm'].every((name) => finished.has(`/${name}`));
   for (let n = 0; !all(); n++) {
     if (n > StateFrames) fail(`a first visit finished only ${[...finished.keys()]}`);
     await frames(p.page, 1);
