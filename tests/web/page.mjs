@@ -3,7 +3,7 @@
 // screen, the resize handle, a hidden tab, what it stores and asks for, and the
 // build for browsers without WebAssembly SIMD.
 
-import { readFile, mkdir, writeFile } from 'node:fs/promises';
+import { readFile, mkdir, writeFile, cp, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { gunzipSync, brotliDecompressSync } from 'node:zlib';
@@ -315,6 +315,66 @@ async function checkOffline(p, browser, origin) {
   await offline.page.close();
 }
 
+// A new version replaces the old as a whole: while a page of the old one is
+// open, a new page still gets the old files; once none is, the next page gets
+// the new version's, and only its cache is left. The new version is the page
+// with a mark and its worker under another name, served in the old one's place.
+export async function checkNewVersion(browser, origin) {
+  const next = join(shots, 'next-version');
+  await rm(next, { recursive: true, force: true });
+  await cp(dist, next, { recursive: true });
+  for (const name of ['index.html', 'sw.js']) {
+    await rm(join(next, `${name}.gz`), { force: true });
+    await rm(join(next, `${name}.br`), { force: true });
+  }
+  const page = (await readFile(join(dist, 'index.html'), 'utf8')).replace('<html lang="ru">', '<html lang="ru" data-next>');
+  await writeFile(join(next, 'index.html'), page);
+  const worker = (await readFile(join(dist, 'sw.js'), 'utf8')).replace(/tyrdysh2-[0-9a-f]{16}/, 'tyrdysh2-0123456789abcdef');
+  await writeFile(join(next, 'sw.js'), worker);
+  // In the page, each frame, until `want` holds of: the version it shows, the
+  // number of caches, the version its requests get now, and whether a new
+  // worker waits.
+  const until = (p, want) => p.evaluate(async (want, limit) => {
+    const version = (text) => (text.includes('data-next') ? 'new' : 'old');
+    for (;;) {
+      const now = [version(document.documentElement.outerHTML), (await caches.keys()).length,
+                   version(await (await fetch('./')).text()), !!(await navigator.serviceWorker.getRegistration()).waiting];
+      if (JSON.stringify(now) === JSON.stringify(want) || --limit <= 0) return now;
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+  }, want, StateFrames);
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const p = await context.newPage();
+    await p.goto(`${origin}/`);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    return p;
+  };
+  const expect = async (p, what, want) => {
+    const now = await until(p, want);
+    if (JSON.stringify(now) !== JSON.stringify(want)) fail(`${what}: ${JSON.stringify(now)}, expected ${JSON.stringify(want)}`);
+    ok(`${what}: the ${now[0]} version shown, ${now[1]} cache(s), the ${now[2]} one asked for, a worker waiting ${now[3]}`);
+  };
+  const first = await open();
+  await expect(first, 'a first visit', ['old', 1, 'old', false]);
+  const folder = pages['/'].folder;
+  pages['/'].folder = next;
+  try {
+    const second = await open();
+    await expect(second, 'the new version on the server, a page of the old one open', ['old', 2, 'old', true]);
+    await second.close();
+    await first.close();
+    const third = await open();
+    await expect(third, 'no page of the old version open any more', ['new', 1, 'new', false]);
+    const [name] = await third.evaluate(() => caches.keys());
+    if (name !== 'tyrdysh2-0123456789abcdef') fail(`the cache left is ${name}`);
+    ok(`the old version's cache deleted, ${name} left`);
+  } finally {
+    pages['/'].folder = folder;
+    await context.close();
+  }
+}
+
 export async function checkShippedPage(browser, origin) {
   await checkShippedFiles();
   // Before any page of this browser has its service worker: a first visit.
@@ -333,6 +393,7 @@ export async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await checkOffline(p, browser, origin);
   await p.page.close();
+  await checkNewVersion(browser, origin);
   await checkFullScreenFallbacks(browser, origin);
   await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
