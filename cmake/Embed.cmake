@@ -43,3 +43,36 @@ ${entries}  };
 " @ONLY)
   target_sources(${target} PRIVATE ${sources} ${table})
 endfunction()
+
+# subset_fonts(<output list variable> <fonts...>): each font cut down at build
+# time to the characters the program can draw, into the build folder under its
+# own file name: the game's texts (single-byte Windows Cyrillic, so its whole
+# repertoire), the digits and the typed resolutions, and what the dialogs
+# accept, Dear ImGui's Latin and Cyrillic ranges (GetGlyphRangesCyrillic) with
+# its fallback characters. Nine tenths of a whole face are glyphs of other
+# scripts, which the web page would carry for nothing.
+set(TYRDYSH_FONT_CHARACTERS
+    "U+0020-007E,U+00A0-00FF,U+0400-052F,U+2DE0-2DFF,U+A640-A69F,U+2010-2026,U+2030,U+2039,U+203A,U+20AC,U+2116,U+2122,U+FFFD")
+find_program(TYRDYSH_PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
+# The script runs under the Python that has fontTools: pyftsubset's own.
+file(STRINGS ${TYRDYSH_PYFTSUBSET} fonttools_python LIMIT_COUNT 1)
+string(REGEX REPLACE "^#! *" "" TYRDYSH_FONTTOOLS_PYTHON "${fonttools_python}")
+set(SUBSET_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/subset_font.py)
+
+function(subset_fonts out)
+  set(outputs)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name ${file} NAME)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name})
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fonts
+      COMMAND ${TYRDYSH_FONTTOOLS_PYTHON} ${SUBSET_SCRIPT} ${file} ${output} "${TYRDYSH_FONT_CHARACTERS}"
+              "Tyrdysh Sans"
+      DEPENDS ${file} ${SUBSET_SCRIPT}
+      COMMENT "Subsetting ${name}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()

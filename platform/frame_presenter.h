@@ -54,6 +54,8 @@ class FramePresenter {
   // After the renderer lost its device the textures are gone: new ones are
   // made for the next picture.
   void Forget();
+  // Draws with this renderer from now on (after Forget: the old one's textures are freed).
+  void UseRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
  private:
   struct Target {

@@ -149,6 +149,7 @@ struct SdlPlatform::Impl {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool uploaded = false;
+  bool frameToRestore = false;  // a frame was uploaded when the textures were lost
   int uploadedWidth = 0, uploadedHeight = 0;
 };
 
@@ -178,17 +179,23 @@ void SdlPlatform::Repaint() {
   impl_->Present();
 }
 
-void SdlPlatform::RemakeTextures() {
+void SdlPlatform::ReleaseTextures() {
   Impl& p = *impl_;
   // SDL keeps the old texture as a handle with nothing behind it; freed, the
   // next upload makes a new one. The back surface still holds the last frame.
-  const bool hadFrame = p.uploaded;
+  p.frameToRestore = p.uploaded;
   if (p.texture) SDL_DestroyTexture(p.texture);
   p.texture = nullptr;
   p.textureWidth = p.textureHeight = 0;
   p.uploaded = false;
   p.presenter.Forget();
-  if (p.running && hadFrame) p.UploadBackSurface();
+}
+
+void SdlPlatform::RemakeTextures(SDL_Renderer* renderer) {
+  Impl& p = *impl_;
+  p.renderer = renderer;
+  p.presenter.UseRenderer(renderer);
+  if (p.running && p.frameToRestore) p.UploadBackSurface();
 }
 
 bool SdlPlatform::PacingByDeadline() const { return impl_->pacer.PacingByDeadline(); }

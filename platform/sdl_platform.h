@@ -49,9 +49,11 @@ class SdlPlatform final : public SurfaceDrawing {
   SDL_Texture* DrawnPicture() const;
   // Shows the last presented frame again (window exposed while no frame runs).
   void Repaint();
-  // Makes the texture of the back surface again, after the renderer lost its
-  // device, and uploads the last frame into it so that a repaint shows it.
-  void RemakeTextures();
+  // After the renderer lost its device: frees the textures made on it, then
+  // makes the back surface's again on the renderer to draw with now (the same
+  // or a new one) and uploads the last frame into it so that a repaint shows it.
+  void ReleaseTextures();
+  void RemakeTextures(SDL_Renderer* renderer);
   // Whether frames wait for a deadline of the pacer's own rather than for the
   // vertical blank alone.
   bool PacingByDeadline() const;

@@ -5,7 +5,8 @@
 # executable.
 set(program $<TARGET_FILE:tyrdysh2> $<TARGET_FILE_DIR:tyrdysh2>/tyrdysh2.wasm)
 if(TYRDYSH_WEB_SIMD)
-  install(FILES ${PROJECT_SOURCE_DIR}/shell/program/web/index.html ${program} DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/shell/program/web/index.html ${PROJECT_SOURCE_DIR}/shell/program/web/sw.js
+                ${PROJECT_SOURCE_DIR}/shell/program/web/manifest.webmanifest ${program} DESTINATION .)
   install(FILES icons/hicolor/48x48/apps/tyrdysh2.png DESTINATION . RENAME icon.png)
 else()
   install(FILES ${program} DESTINATION plain)

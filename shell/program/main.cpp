@@ -51,6 +51,7 @@ class Application {
  public:
   Application(SDL_Window* window, SDL_Renderer* renderer)
       : window_(window),
+        renderer_(renderer),
         platform_(renderer, host_system::LoopPacesFrames() ? FramePacing::ByLoop : FramePacing::Own),
         host_(window, platform_), ui_(window, renderer, host_.Area()),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_),
@@ -71,6 +72,9 @@ class Application {
     host_system::ShowWindow(window_);
     host_system::RunLoop([this] { return RunPass(); });
   }
+
+  // The renderer drawn with last (a lost device can have replaced the first).
+  SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
   // One pass of the message loop; false once the program is to end.
@@ -131,12 +135,22 @@ class Application {
     if (host_.LayOut()) main_.FormResize();
   }
 
-  // The renderer lost its device (Direct3D's device removed or reset): every
-  // texture made on it is gone, so the game's image and the toolbar's are
-  // made again and the window is drawn again, active or not.
+  // The renderer lost its device (Direct3D's device removed or reset, a
+  // browser's WebGL context lost and restored): every texture made on it is
+  // gone, so the game's image and the toolbar's are made again, on a new
+  // renderer where the system needs one, and the window is drawn again, active
+  // or not. The game's state is untouched.
   void RemakeTextures() {
-    platform_.RemakeTextures();
-    ui_.RemakeTextures();
+    ui_.ReleaseTextures();
+    platform_.ReleaseTextures();
+    renderer_ = host_system::RenewRenderer(window_, renderer_);
+    view_.Renderer = renderer_;
+    if (!renderer_) {
+      quit_ = true;  // nothing left to draw with
+      return;
+    }
+    platform_.RemakeTextures(renderer_);
+    ui_.RemakeTextures(renderer_);
     repaintAsked_ = true;
   }
 
@@ -170,6 +184,7 @@ class Application {
   }
 
   SDL_Window* window_;
+  SDL_Renderer* renderer_;
   SdlPlatform platform_;
   SdlHost host_;
   ShellUi ui_;
@@ -177,7 +192,7 @@ class Application {
   Form3 newGame_{game_};
   Form2 settings_;
   Form1 main_;
-  const ProgramView view_;
+  ProgramView view_;
   bool quit_ = false;
   bool repaintAsked_ = true;
 };
@@ -251,8 +266,9 @@ int Run() {
   {
     Application app(window, renderer);
     app.Run();
+    renderer = app.Renderer();
   }
-  SDL_DestroyRenderer(renderer);
+  if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -12,6 +12,7 @@
 
 #include "display_modes.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace tyrdysh::host_system {
@@ -28,6 +29,12 @@ std::uint32_t WindowFlags();
 // the like (1 where the system shows the window at the design's size itself:
 // a browser's page, Wayland).
 double DesktopScale(SDL_Window* window);
+// After the renderer lost its device (SDL_RENDER_DEVICE_RESET), its textures
+// freed: the renderer to make them again on. On the desktop the same one
+// (Direct3D's reset keeps it); in a browser, whose restored WebGL context has
+// none of the renderer's shaders and buffers, a new one for the window, the
+// old one freed. Nothing where none can be made.
+SDL_Renderer* RenewRenderer(SDL_Window* window, SDL_Renderer* renderer);
 // Once the window exists: the system fills area the window gains by a resize in
 // the display's black, not its own colour, before the program draws there; and
 // where it shows the window through another (Wine: an X window, whose window

@@ -142,4 +142,7 @@ bool KeepsToWorkArea() { return true; }
 
 bool FullScreenEndedBySystem() { return false; }
 
+// SDL's Direct3D renderer makes its device again itself and keeps its own state.
+SDL_Renderer* RenewRenderer(SDL_Window*, SDL_Renderer* renderer) { return renderer; }
+
 }  // namespace tyrdysh::host_system

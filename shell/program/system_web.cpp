@@ -3,11 +3,16 @@
 // signals. The keyboard belongs to the game while its canvas has the focus, and
 // the page's resize handle sizes the window through tyrdysh_resize. On a touch
 // screen the page's own controls hold the game's keys through tyrdysh_hold_key.
+// A lost WebGL context (a GPU reset, too many pages) stands the game still
+// until the browser gives it back, then the renderer is made anew.
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +25,7 @@ namespace {
 SDL_Window* gameWindow = nullptr;
 bool hadKeyboard = false;
 bool fullScreenShown = false;  // the browser has shown the full screen asked for
+bool contextLost = false;  // the canvas's WebGL context, until the browser restores it
 // Held by the page's touch controls: the arrows, the space bar and D alone.
 std::bitset<256> keysHeldOnScreen;
 
@@ -43,10 +49,33 @@ bool CanvasFocused() {
 
 }  // namespace
 
+// SDL converts text through the C library's iconv only to format wide strings
+// (%ls), which nothing here does; Emscripten's iconv carries every East Asian
+// code page, 150 KB of the page's first download. So it converts nothing.
+extern "C" iconv_t iconv_open(const char*, const char*) {
+  errno = EINVAL;
+  return reinterpret_cast<iconv_t>(-1);
+}
+extern "C" std::size_t iconv(iconv_t, char**, std::size_t*, char**, std::size_t*) {
+  errno = EBADF;
+  return static_cast<std::size_t>(-1);
+}
+extern "C" int iconv_close(iconv_t) { return 0; }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_hold_key(int virtualKey, int held) {
   constexpr int gameKeys[] = {32, 37, 38, 39, 40, 68};
   if (std::find(std::begin(gameKeys), std::end(gameKeys), virtualKey) != std::end(gameKeys))
     keysHeldOnScreen.set(static_cast<std::size_t>(virtualKey), held != 0);
+}
+
+// The canvas's WebGL context lost and restored: a device reset, as SDL reports
+// Direct3D's.
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_context_lost(int lost) {
+  contextLost = lost != 0;
+  if (contextLost) return;
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
 }
 
 // The page's resize handle (hidden in full screen) and its touch layout; SDL
@@ -81,7 +110,8 @@ void ShowWindow(SDL_Window* window) {
 }
 
 bool HasKeyboard(SDL_Window* window) {
-  const bool has = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0 && CanvasFocused();
+  // Without a picture the game stands still, as without the keyboard.
+  const bool has = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0 && CanvasFocused() && !contextLost;
   // The keys let go elsewhere on the page never reach the game: none is held now.
   if (hadKeyboard && !has) SDL_ResetKeyboard();
   hadKeyboard = has;
@@ -98,28 +128,50 @@ std::uint32_t WindowFlags() { return 0; }
 // (index.html): the canvas keeps the design's size.
 double DesktopScale(SDL_Window*) { return 1; }
 
-// The canvas is the page's: it has no background of the system's own.
-void PrepareWindow(SDL_Window*) {}
+// The canvas is the page's: it has no background of the system's own. A lost
+// WebGL context comes back only where the page prevents the loss's default.
+void PrepareWindow(SDL_Window*) {
+  EM_ASM({
+    const canvas = Module['canvas'];
+    canvas.addEventListener('webglcontextlost', function(e) {
+      e.preventDefault();
+      Module['_tyrdysh_context_lost'](1);
+    });
+    canvas.addEventListener('webglcontextrestored', function() { Module['_tyrdysh_context_lost'](0); });
+  });
+}
 
-// The browser's full screen of the canvas's frame on the page: the window keeps
-// the mode's size, the page scales the canvas in it with square pixels, and the
-// pointer meets the pixels it points at.
+// The restored context has none of the old renderer's shaders, buffers and
+// textures: a new renderer on the same canvas. Deleting the old context would
+// also drop every handler SDL keeps on the canvas (Emscripten releases them
+// with it), so that is held back while it goes.
+SDL_Renderer* RenewRenderer(SDL_Window* window, SDL_Renderer* renderer) {
+  EM_ASM({
+    Module['keptHandlers'] = JSEvents.removeAllHandlersOnTarget;
+    JSEvents.removeAllHandlersOnTarget = function() {};
+  });
+  SDL_DestroyRenderer(renderer);
+  EM_ASM({ JSEvents.removeAllHandlersOnTarget = Module['keptHandlers']; });
+  SDL_Renderer* renewed = SDL_CreateRenderer(window, -1, 0);
+  // Making it set the swap interval, which moved the loop off the animation frames.
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  return renewed;
+}
+
+// The page's full screen of the canvas's frame (index.html): the browser's
+// where it has one and grants it, else the frame filling the page. The window
+// keeps the mode's size, the page scales the canvas in it with square pixels,
+// and the pointer meets the pixels it points at.
 std::vector<DisplayMode> FullScreenModes(SDL_Window*) { return OfferedModes(); }
 
 std::optional<DisplayMode> EnterFullScreen(SDL_Window*, const DisplayMode& mode) {
-  // Refused without a click just before (the toolbar's gives one): the game stays in the page.
-  EM_ASM({
-    const asked = Module['canvas'].parentElement.requestFullscreen();
-    if (asked) asked.catch(function() {});
-  });
+  EM_ASM({ Module['enterFullScreen'](); });
   fullScreenShown = false;
   return mode;
 }
 
 void LeaveFullScreen(SDL_Window*) {
-  EM_ASM({
-    if (document.fullscreenElement) document.exitFullscreen();
-  });
+  EM_ASM({ Module['leaveFullScreen'](); });
   fullScreenShown = false;
 }
 
@@ -127,7 +179,7 @@ bool KeepsToWorkArea() { return false; }
 
 bool FullScreenEndedBySystem() {
   // The browser shows it a little after it is asked for.
-  const bool shown = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+  const bool shown = EM_ASM_INT({ return Module['fullScreenShown']() ? 1 : 0; }) != 0;
   fullScreenShown = fullScreenShown || shown;
   return fullScreenShown && !shown;
 }

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kSourceDir = TYRDYSH_SOURCE_DIR;
 const fs::path kAssetDir = kSourceDir / "assets" / "files";
 const fs::path kDesktopIconDir = kSourceDir / "packaging" / "icons" / "hicolor";
+const fs::path kFontDir = TYRDYSH_FONT_DIR;
 const fs::path kWindowsIcon = kSourceDir / "packaging" / "windows" / "tyrdysh2.ico";
 
 std::set<std::string> FilesUnder(const fs::path& dir) {
@@ -126,7 +127,7 @@ TEST(EmbeddedFiles, EqualTheCommittedFilesInListOrder) {
               {WaveFiles(), kAssetDir, WaveListTable.size(), true},
               {ToolIconFiles(), kAssetDir, ToolIconTable.size(), true},
               {WindowIconFiles(), kAssetDir, WindowIconTable.size(), true},
-              {FontFiles(), kSourceDir / "assets" / "fonts", 2, false}};
+              {FontFiles(), kFontDir, 2, false}};
   for (const auto& set : sets) {
     ASSERT_EQ(set.Files.size(), set.Expected);
     for (std::size_t i = 0; i < set.Files.size(); ++i) {

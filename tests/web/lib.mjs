@@ -4,16 +4,18 @@
 
 import { createServer } from 'node:http';
 import { readFile, mkdir, writeFile } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, existsSync, constants } from 'node:fs';
 import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const [dist, scripted, shots] = process.argv.slice(2);
-const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png' };
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png',
+                webmanifest: 'application/manifest+json' };
 // Each page's folder and files, by the address it is served at.
 export const pages = {
-  '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png'] },
+  '/': { folder: dist, files: ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
+                               'icon-192.png', 'icon-512.png'] },
   '/plain/': { folder: join(dist, 'plain'), files: ['tyrdysh2.js', 'tyrdysh2.wasm'] },
   '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };
@@ -120,8 +122,15 @@ export function serve() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': file.type, 'Cache-Control': 'no-store' });
-    response.end(await readFile(file.path));
+    // As a host that serves a file's compressed form where it lies beside it
+    // and the browser takes it (Chromium takes brotli only over HTTPS).
+    const accepted = (request.headers['accept-encoding'] || '').split(/\s*,\s*/);
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) =>
+      accepted.includes(name) && existsSync(file.path + suffix));
+    const headers = { 'Content-Type': file.type, 'Cache-Control': 'no-store' };
+    if (encoding) headers['Content-Encoding'] = encoding[0];
+    response.writeHead(200, headers);
+    response.end(await readFile(file.path + (encoding ? encoding[1] : '')));
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, strays })));
 }

@@ -3,10 +3,11 @@
 // screen, the resize handle, a hidden tab, what it stores and asks for, and the
 // build for browsers without WebAssembly SIMD.
 
-import { readFile } from 'node:fs/promises';
+import { readFile, mkdir, writeFile, cp, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { dist, scripted, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
+import { gunzipSync, brotliDecompressSync } from 'node:zlib';
+import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
 import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
@@ -121,10 +122,71 @@ async function checkFullScreen(p) {
   await p.page.evaluate(() => document.exitFullscreen());
   await settle(p.page, 'back in the page when the browser leaves full screen', pageState, ['', 632, 447, 632, 447]);
 }
-// In the page: its element in full screen, and the canvas's size.
+// In the page: its element in full screen ('filled' where the page is filled
+// instead), and the canvas's size.
 export function fullScreenState() {
-  const c = document.getElementById('canvas');
-  return [document.fullscreenElement ? document.fullscreenElement.id : '', c.width, c.height];
+  const c = document.getElementById('canvas'), full = document.fullscreenElement || document.webkitFullscreenElement;
+  return [full ? full.id : document.getElementById('game').classList.contains('filled') ? 'filled' : '', c.width, c.height];
+}
+
+// Where the browser has no element full screen (Safari on iPhone), only the
+// prefixed one (Safari on iPad), or refuses it (the page in a frame not allowed
+// it), the full-screen command still shows the mode's picture as large as the
+// page takes it, the game plays on, and the toolbar or Escape ends it.
+const withoutFullScreen = [
+  { what: 'no element full screen (iPhone)', shown: 'filled', leave: 'Escape',
+    prepare: () => { delete Element.prototype.requestFullscreen; delete Element.prototype.webkitRequestFullscreen; } },
+  { what: 'only the prefixed full screen (iPad)', shown: 'game', leave: 'toolbar',
+    prepare: () => {
+      for (const name of ['requestFullscreen']) delete Element.prototype[name];
+      for (const name of ['exitFullscreen', 'fullscreenElement', 'fullscreenEnabled']) delete Document.prototype[name];
+    } },
+  { what: 'refused in a frame without allowfullscreen', shown: 'filled', leave: 'toolbar', framed: true },
+];
+export async function checkFullScreenFallbacks(browser, origin) {
+  for (const c of withoutFullScreen) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    if (c.prepare) await page.evaluateOnNewDocument(c.prepare);
+    let game = page;
+    if (c.framed) {
+      await page.setContent(`<iframe src="${origin}/" width="800" height="680" style="border: 0"></iframe>`);
+      game = await (await page.$('iframe')).contentFrame();
+    } else await page.goto(`${origin}/`);
+    await waitFor(game, () => window.Module && Module.calledRun && document.getElementById('canvas').style.width !== '');
+    const clickAt = async ([x, y]) => {
+      const canvas = await game.$('#canvas'), box = await canvas.boundingBox();
+      const scale = box.width / await canvas.evaluate((c) => c.width);
+      await page.mouse.click(box.x + x * scale, box.y + y * scale);
+    };
+    const canvasShot = async (name) => {
+      const box = await (await game.$('#canvas')).boundingBox();
+      const png = await page.screenshot({ clip: box });
+      await mkdir(join(shots, 'page'), { recursive: true });
+      await writeFile(join(shots, 'page', `fallback-${c.shown}-${c.leave}-${name}.png`), png);
+      return decodePng(Buffer.from(png));
+    };
+    await clickAt([cx, cy]);  // the keyboard to the game
+    await frames(game, 3);
+    await clickAt(buttonCentre(3));
+    await settle(game, `${c.what}: full screen`, fullScreenState, [c.shown, 640, 480]);
+    await frames(game, 6);
+    const fills = await game.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return Math.min(innerWidth - r.width, innerHeight - r.height);
+    });
+    if (Math.abs(fills) > 0.5) fail(`${c.what}: the mode's picture ${fills} px short of the page's edges`);
+    const before = await canvasShot('1');
+    await frames(game, 30);
+    expectAtLeast(`${c.what}: pixels changed in 30 frames of full screen`, differing(before, await canvasShot('2')), 20);
+    if (c.leave === 'Escape') await page.keyboard.press('Escape');
+    else await clickAt(buttonCentre(3));
+    await settle(game, `${c.what}: back in the page by ${c.leave === 'Escape' ? 'Escape' : 'the toolbar'}`,
+                 fullScreenState, ['', 632, 447]);
+    if (problems.length) fail(`${c.what}: ${problems.join('; ')}`);
+    await page.close();
+  }
 }
 // The same, and the size the page shows the canvas at.
 function pageState() {
@@ -151,7 +213,9 @@ async function checkResizeHandle(p) {
   await settle(p.page, 'the game area stops at its minimum', pageState, ['', 392, 317, 392, 317]);
 }
 
-// No pass at all while the page is hidden behind another tab.
+// No pass at all while the page is hidden behind another tab, and no sound:
+// it is suspended there and runs again once the page is back.
+const soundState = () => Module.SDL2.audioContext.state;
 async function checkHiddenTab(p, browser) {
   const other = await browser.newPage();
   await other.bringToFront();
@@ -161,26 +225,39 @@ async function checkHiddenTab(p, browser) {
   if (!hidden) fail('the page behind another tab is not hidden');
   const before = await p.page.evaluate(() => window.frameCosts.length);
   // What should not happen, given a second of the browser's frames to happen in.
+  const suspended = p.page.evaluate(() => Module.SDL2.audioContext.state === 'suspended' || new Promise((done) =>
+    Module.SDL2.audioContext.addEventListener('statechange', () => done(Module.SDL2.audioContext.state === 'suspended'))));
+  await Promise.race([suspended, frames(other, 60)]);
   await frames(other, 60);
   const passes = (await p.page.evaluate(() => window.frameCosts.length)) - before;
+  const hiddenSound = await p.page.evaluate(soundState);
   await p.page.bringToFront();
   await other.close();
   if (passes > 0) fail(`${passes} passes while hidden, in 60 frames of the page in front`);
   ok('no pass while the page is hidden, in 60 frames of the page in front');
+  if (hiddenSound !== 'suspended') fail(`the sound ${hiddenSound} while the page is hidden`);
+  ok('the sound suspended while the page is hidden');
+  await settle(p.page, 'the sound once the page is back', soundState, 'running');
 }
 
 // What the page kept and asked for, and what went wrong on it.
 async function checkKeptAndAsked(p) {
-  const kept = await p.page.evaluate(async () => ({
-    cookies: document.cookie,
-    local: localStorage.length,
-    session: sessionStorage.length,
-    databases: (await indexedDB.databases()).length,
-    caches: (await caches.keys()).length,
-  }));
-  if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches)
-    fail(`the page stored something: ${JSON.stringify(kept)}`);
-  ok('no cookies, local or session storage, IndexedDB or caches');
+  // The service worker ready with its cache, or a page without one after StateFrames frames.
+  const kept = await p.page.evaluate(async (limit) => {
+    await Promise.race([navigator.serviceWorker.ready, new Promise((done) => {
+      const step = () => (--limit <= 0 ? done() : window.untimedFrame(step));
+      step();
+    })]);
+    const names = await caches.keys();
+    const entries = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { cookies: document.cookie, local: localStorage.length, session: sessionStorage.length,
+             databases: (await indexedDB.databases()).length, caches: names, entries: entries.sort() };
+  }, StateFrames);
+  const own = ['/', '/icon-192.png', '/icon.png', '/manifest.webmanifest', '/tyrdysh2.js', '/tyrdysh2.wasm'];
+  if (kept.cookies !== '' || kept.local || kept.session || kept.databases || kept.caches.length !== 1 ||
+      !/^tyrdysh2-[0-9a-f]{16}$/.test(kept.caches[0]) || kept.entries.join() !== own.join())
+    fail(`the page stored something beside its own files: ${JSON.stringify(kept)}`);
+  ok(`no cookies, local or session storage or IndexedDB; one cache, ${kept.caches[0]}, of the program's own files`);
   const files = pages['/'].files;
   const foreign = p.requests.filter((url) => {
     const u = new URL(url);
@@ -213,8 +290,95 @@ async function checkDensities(browser, origin) {
   }
 }
 
+// Once its files are kept, the page starts and plays with the network off, and
+// the installed app's manifest names the game and its icons.
+async function checkOffline(p, browser, origin) {
+  const manifest = await p.page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = await Promise.all(m.icons.map(async (icon) => {
+      const bytes = new Uint8Array(await (await fetch(icon.src)).arrayBuffer());
+      const view = new DataView(bytes.buffer);
+      return `${view.getUint32(16)}x${view.getUint32(20)}`;
+    }));
+    return [m.name, m.short_name, m.display, m.icons.map((icon) => icon.sizes).join(), sizes.join()];
+  });
+  if (manifest.join('|') !== 'Тырдыш II|Тырдыш II|fullscreen|192x192,512x512|192x192,512x512')
+    fail(`the manifest: ${manifest}`);
+  ok(`the manifest: ${manifest.join(', ')}`);
+  const offline = await openShippedPage(browser, origin, (page) => page.setOfflineMode(true));
+  await checkFirstFrame(offline);
+  const before = await shot(offline, 'offline');
+  await frames(offline.page, 30);
+  expectAtLeast('pixels changed in 30 frames of the page played offline', differing(before, await shot(offline, 'offline2')), 20);
+  if (offline.problems.length) fail(`offline: ${offline.problems.join('; ')}`);
+  ok('offline: the page started from its kept files, with no page errors');
+  await offline.page.close();
+}
+
+// A new version replaces the old as a whole: while a page of the old one is
+// open, a new page still gets the old files; once none is, the next page gets
+// the new version's, and only its cache is left. The new version is the page
+// with a mark and its worker under another name, served in the old one's place.
+export async function checkNewVersion(browser, origin) {
+  const next = join(shots, 'next-version');
+  await rm(next, { recursive: true, force: true });
+  await cp(dist, next, { recursive: true });
+  for (const name of ['index.html', 'sw.js']) {
+    await rm(join(next, `${name}.gz`), { force: true });
+    await rm(join(next, `${name}.br`), { force: true });
+  }
+  const page = (await readFile(join(dist, 'index.html'), 'utf8')).replace('<html lang="ru">', '<html lang="ru" data-next>');
+  await writeFile(join(next, 'index.html'), page);
+  const worker = (await readFile(join(dist, 'sw.js'), 'utf8')).replace(/tyrdysh2-[0-9a-f]{16}/, 'tyrdysh2-0123456789abcdef');
+  await writeFile(join(next, 'sw.js'), worker);
+  // In the page, each frame, until `want` holds of: the version it shows, the
+  // number of caches, the version its requests get now, and whether a new
+  // worker waits.
+  const until = (p, want) => p.evaluate(async (want, limit) => {
+    const version = (text) => (text.includes('data-next') ? 'new' : 'old');
+    for (;;) {
+      const now = [version(document.documentElement.outerHTML), (await caches.keys()).length,
+                   version(await (await fetch('./')).text()), !!(await navigator.serviceWorker.getRegistration()).waiting];
+      if (JSON.stringify(now) === JSON.stringify(want) || --limit <= 0) return now;
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+  }, want, StateFrames);
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const p = await context.newPage();
+    await p.goto(`${origin}/`);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    return p;
+  };
+  const expect = async (p, what, want) => {
+    const now = await until(p, want);
+    if (JSON.stringify(now) !== JSON.stringify(want)) fail(`${what}: ${JSON.stringify(now)}, expected ${JSON.stringify(want)}`);
+    ok(`${what}: the ${now[0]} version shown, ${now[1]} cache(s), the ${now[2]} one asked for, a worker waiting ${now[3]}`);
+  };
+  const first = await open();
+  await expect(first, 'a first visit', ['old', 1, 'old', false]);
+  const folder = pages['/'].folder;
+  pages['/'].folder = next;
+  try {
+    const second = await open();
+    await expect(second, 'the new version on the server, a page of the old one open', ['old', 2, 'old', true]);
+    await second.close();
+    await first.close();
+    const third = await open();
+    await expect(third, 'no page of the old version open any more', ['new', 1, 'new', false]);
+    const [name] = await third.evaluate(() => caches.keys());
+    if (name !== 'tyrdysh2-0123456789abcdef') fail(`the cache left is ${name}`);
+    ok(`the old version's cache deleted, ${name} left`);
+  } finally {
+    pages['/'].folder = folder;
+    await context.close();
+  }
+}
+
 export async function checkShippedPage(browser, origin) {
   await checkShippedFiles();
+  // Before any page of this browser has its service worker: a first visit.
+  await checkFirstVisitBytes(browser, origin);
   const p = await openShippedPage(browser, origin);
   await checkTitleAndIcon(p);
   await checkFirstFrame(p);
@@ -227,7 +391,11 @@ export async function checkShippedPage(browser, origin) {
   await checkNoControlsOnDesktop(p);
   await checkHiddenTab(p, browser);
   await checkKeptAndAsked(p);
+  await checkOffline(p, browser, origin);
   await p.page.close();
+  await checkNewVersion(browser, origin);
+  await checkFullScreenFallbacks(browser, origin);
+  await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
   await reportHeaviestFrameCosts(browser, origin);
@@ -261,6 +429,89 @@ async function checkPlainBuild(browser, origin) {
   if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
   if (p.problems.length) fail(p.problems.join('; '));
   ok(`without SIMD: ${programs.join(' ')}, no page errors`);
+  await p.page.close();
+}
+
+// The bytes of a first visit from a host that compresses: the files it loads
+// (the same on every machine), in their gzip and brotli forms beside them, and
+// what the browser counted from this test's server, which serves those forms
+// as such a host does (headers included). Each compressed form is checked to
+// be its file's: a stale one would give a host's visitors another program.
+// The limits are budgets that keep what the subset fonts and the rest won;
+// the goal is 500 KB.
+const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
+                         'icon-192.png'];
+const GzipBudget = 775000, BrotliBudget = 650000;
+export async function checkFirstVisitBytes(browser, origin) {
+  const finished = new Map(), encodings = new Set();
+  const p = await openShippedPage(browser, origin, async (page) => {
+    const cdp = await page.target().createCDPSession();
+    const urls = new Map();
+    cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+    cdp.on('Network.responseReceived', (e) => encodings.add(e.response.headers['Content-Encoding'] || 'none'));
+    cdp.on('Network.loadingFinished', (e) => finished.set(new URL(urls.get(e.requestId)).pathname, e.encodedDataLength));
+    await cdp.send('Network.enable');
+  });
+  await checkFirstFrame(p);
+  // The browser asks for the icons once a run, so only an earlier page's visit may have had them;
+  // the service worker's file is fetched by the worker, not the page.
+  const all = () => ['', 'tyrdysh2.js', 'tyrdysh2.wasm'].every((name) => finished.has(`/${name}`));
+  for (let n = 0; !all(); n++) {
+    if (n > StateFrames) fail(`a first visit finished only ${[...finished.keys()]}`);
+    await frames(p.page, 1);
+  }
+  const sum = (values) => values.reduce((a, b) => a + b, 0);
+  const transferred = sum([...finished.values()]);
+  const sizes = await Promise.all(FirstVisitFiles.map(async (name) => {
+    const [plain, gz, br] = await Promise.all(['', '.gz', '.br'].map((suffix) => readFile(join(dist, name + suffix))));
+    if (!gunzipSync(gz).equals(plain) || !brotliDecompressSync(br).equals(plain))
+      fail(`${name}.gz or ${name}.br is not ${name} compressed`);
+    return [plain.length, gz.length, br.length];
+  }));
+  const [plain, gz, br] = [0, 1, 2].map((i) => sum(sizes.map((s) => s[i])));
+  console.log(`first visit: ${FirstVisitFiles.join(' ')}: ${plain} bytes as files, ${gz} gzip, ${br} brotli; ` +
+              `${transferred} transferred as ${[...encodings].join(', ')}, headers included, of ${[...finished.keys()].join(' ')}`);
+  ok('each file\'s .gz and .br beside it are that file compressed');
+  expectBelow('bytes of a first visit from a host serving gzip', gz, GzipBudget);
+  expectBelow('bytes of a first visit from a host serving brotli', br, BrotliBudget);
+  await p.page.close();
+}
+
+// A lost WebGL context (a GPU reset, many pages) given back by the browser:
+// within a second of frames the picture is back, toolbar and stars, on the
+// same page with the game going on from where it stood.
+export async function checkContextLoss(browser, origin) {
+  const p = await openShippedPage(browser, origin);
+  await checkFirstFrame(p);
+  await toolbarButton(p, 0);  // a game started, as a player would
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  await frames(p.page, 30);
+  await p.page.evaluate(() => { window.sameDocument = true; });
+  // A lost context gives no extensions: the one to restore it by is kept from before.
+  await p.page.evaluate(() => { window.loss = Module.ctx.getExtension('WEBGL_lose_context'); window.loss.loseContext(); });
+  await waitFor(p.page, () => Module.ctx.isContextLost());
+  await frames(p.page, 30);
+  await p.page.evaluate(() => window.loss.restoreContext());
+  const shown = (s) => toolbarGrey(s, toolbarPlain(ClientWidth)) > 0.95 &&
+    Array.from({ length: s.width * (s.height - ToolBarHeight) }, (_, i) => s.pixels[(ToolBarHeight * s.width + i) * 4 + 1])
+      .filter((v) => v > 0).length > 50;
+  let n = 0;
+  for (; !shown(await shot(p, 'restored')); n++) {
+    if (n >= 60) fail('no toolbar and stars in 60 frames after the WebGL context was restored');
+    await frames(p.page, 1);
+  }
+  ok(`the picture back ${n} frames after the WebGL context was restored`);
+  const after = await shot(p, 'restored-1');
+  await frames(p.page, 30);
+  expectAtLeast('pixels changed in 30 frames after the restore', differing(after, await shot(p, 'restored-2')), 20);
+  const same = await p.page.evaluate(() => [window.sameDocument, Module.ctx.isContextLost()]);
+  if (same.join() !== 'true,false') fail(`after the restore: the same page and a live context ${same}`);
+  if (p.problems.length) fail(p.problems.join('; '));
+  ok('the same page, no page errors');
   await p.page.close();
 }
 

@@ -26,7 +26,7 @@ ShellUi::ImGuiLife::ImGuiLife(SDL_Window* window, SDL_Renderer* renderer) {
 }
 
 ShellUi::ImGuiLife::~ImGuiLife() {
-  ImGui_ImplSDLRenderer_Shutdown();
+  if (RendererBound) ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
@@ -34,11 +34,17 @@ ShellUi::ImGuiLife::~ImGuiLife() {
 ShellUi::ShellUi(SDL_Window* window, SDL_Renderer* renderer, const ClientArea& area)
     : window_(window), area_(area), imgui_(window, renderer), settingsView_(imgui_.Bold) {}
 
-void ShellUi::RemakeTextures() {
-  // The old handles have nothing behind them any more; freeing them is all
-  // that is left to do with them.
-  ImGui_ImplSDLRenderer_DestroyDeviceObjects();
+void ShellUi::ReleaseTextures() {
+  // The old handles have nothing behind them any more; freeing them (before
+  // their renderer may go) is all that is left to do with them.
+  ImGui_ImplSDLRenderer_Shutdown();
+  imgui_.RendererBound = false;
+}
+
+void ShellUi::RemakeTextures(SDL_Renderer* renderer) {
+  ImGui_ImplSDLRenderer_Init(renderer);
   ImGui_ImplSDLRenderer_CreateDeviceObjects();  // the toolbar's icons with the font, from the atlas kept
+  imgui_.RendererBound = true;
 }
 
 void ShellUi::ProcessEvent(const SDL_Event& event) {

@@ -32,9 +32,11 @@ class ShellUi {
   ShellUi& operator=(const ShellUi&) = delete;
 
   void ProcessEvent(const SDL_Event& event);
-  // Makes the font atlas's and the icons' textures again after the renderer
-  // lost its device.
-  void RemakeTextures();
+  // After the renderer lost its device: frees the font atlas's and the icons'
+  // textures on it, then makes them again on the renderer to draw with now
+  // (the same or a new one).
+  void ReleaseTextures();
+  void RemakeTextures(SDL_Renderer* renderer);
   // Lays out this pass's toolbar and shown dialogs; gives the buttons pressed.
   std::vector<Command> BuildFrame(Form3& newGame, Form2& settings);
   // Draws what the last BuildFrame laid out (the platform's overlay).
@@ -62,6 +64,7 @@ class ShellUi {
     ImGuiLife(SDL_Window* window, SDL_Renderer* renderer);
     ~ImGuiLife();
     ImFont* Bold = nullptr;
+    bool RendererBound = true;  // ImGui's renderer backend is started
   };
 
   // What a pass of the controls depends on besides the events.
