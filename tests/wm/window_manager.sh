@@ -146,7 +146,8 @@ scenario_refused() {
   click_button 3
   # The error's message box (titled in _NET_WM_NAME only), dismissed.
   local box=
-  await 20 'box=$(other_window_titled "Тырдыш II") && [ -n "$box" ]' || fail "no message box"
+  await 20 'box=$(other_window_titled "Тырдыш II") && [ -n "$box" ]' ||
+    fail "no message box; the program said: $(tail -n 3 "$shots/$tag-stderr.txt")"
   xdotool key --window "$box" Return
   await 20 'read_frame && [ "$fl $fr $ft $fb" = "0 0 0 0" ] && [ "$(outer)" = "$before" ]' ||
     fail "after the refusal: $(outer) with frame $fl $fr $ft $fb, before $before"
