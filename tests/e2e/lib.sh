@@ -93,10 +93,21 @@ cleanup() {
   wait 2>/dev/null || true
 }
 stop_at_exit() { on_exit+=("stop $1"); }
-# Asks a process of this script's to end, and waits until it has.
+# Asks a process of this script's to end, and waits until it has. One that has
+# ended already is left: its number, freed, may by now be another program's
+# (with 32768 numbers a busy machine comes round in minutes), another test's
+# X server or game, which a kill would end.
 stop() {
+  ours "$1" || return 0
   kill "$1" 2>/dev/null || return 0
   wait "$1" 2>/dev/null || true
+}
+# Whether process $1 runs as a child of this script.
+ours() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  set -- ${stat##*) }  # after the command's name: state, parent, ...
+  [ "$2" = $$ ]
 }
 
 # Repeats a check until it holds: await <what> <check> [arguments]. A check
@@ -219,7 +230,7 @@ check_desktop_scale() {
 # A length in design pixels in the window's pixels at the desktop's scale.
 scaled() { awk -v v="$1" -v s="${scale:-1}" 'BEGIN { printf "%d", v * s }'; }
 size_is() {
-  read_geometry || { seen="no window"; return 1; }
+  read_geometry || { no_window; return 1; }
   seen="${ww}x$wh"
   [ "$ww $wh" = "$1 $2" ]
 }
@@ -248,13 +259,37 @@ window_of_class() {
 }
 
 # The same place and size as at the last look, and the toolbar drawn there.
+# Under a window manager the window is first shown where the manager framed
+# it, and drawn there, until the program has seen the frame and centred the
+# window by it: a click or a region taken before then misses (13 pixels up
+# on a 600 x 400 screen, seen under load). So there it is the frame centred on
+# the screen too. Wine centres by Windows' own frame, which the manager's
+# extents do not show.
 window_settled() {
   local before="$wx $wy $ww $wh"
-  read_geometry || return 1
+  read_geometry || { no_window; return 1; }
   seen="${ww}x$wh at $wx,$wy"
   [ "$before" = "$wx $wy $ww $wh" ] || return 1
+  if [ -n "$wm" ] && ! under_wine; then frame_centred || return 1; fi
   shot started
   at_least "$(fraction started $(toolbar_plain) "$toolbar_grey")" 0.95
+}
+# A check: the window manager's frame round the window centred on the screen.
+frame_centred() {
+  local l r t b screen_w screen_h
+  read -r l r t b <<<"$(frame_extents)"
+  read -r screen_w screen_h <<<"$(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')"
+  seen="${ww}x$wh at $wx,$wy, frame ${l:-none} $r $t $b on ${screen_w}x$screen_h"
+  [ -n "$b" ] &&
+    [ $((wx - l)) -eq $(((screen_w - ww - l - r) / 2)) ] && [ $((wy - t)) -eq $(((screen_h - wh - t - b) / 2)) ]
+}
+# What a look that found no window saw: a program that has ended fails at once.
+no_window() {
+  seen="no window"
+  kill -0 "$game_pid" 2>/dev/null && return 0
+  local status=0
+  wait "$game_pid" || status=$?
+  fail "the program's window gone: the program ended, status $status: $(tail -n 5 "$(stderr_file)")"
 }
 
 # Client area of the window on the screen: wx wy ww wh (xwininfo's absolute
@@ -267,7 +302,7 @@ read_geometry() {
 }
 # A check: the client area at $1,$2, $3 x $4.
 geometry_is() {
-  read_geometry || { seen="no window"; return 1; }
+  read_geometry || { no_window; return 1; }
   seen="${ww}x$wh at $wx,$wy"
   [ "$wx $wy $ww $wh" = "$1 $2 $3 $4" ]
 }

@@ -14,8 +14,10 @@ rm -f "$shots/$tag"-*.png
 pids=()
 cleanup() {
   local i
-  # Each ends before the one started before it (the program before its display).
+  # Each ends before the one started before it (the program before its display);
+  # one that has ended already is left, as lib.sh's `stop` says why.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    ours "${pids[i]}" || continue
     kill "${pids[i]}" 2>/dev/null || continue
     wait "${pids[i]}" 2>/dev/null || true
   done
@@ -23,6 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
+ours() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  set -- ${stat##*) }  # after the command's name: state, parent, ...
+  [ "$2" = $$ ]
+}
 
 # Repeats a test (a shell command) every 0.1 s until it holds, for up to $1 s.
 await() {
@@ -50,11 +58,16 @@ start_xvfb() {
     pids+=($!)
     await 10 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
     kill "${pids[-1]}" 2>/dev/null || true
+    wait "${pids[-1]}" 2>/dev/null || true
+    unset 'pids[-1]'
   done
   fail "openbox did not start"
 }
 
-# The game's window, once the window manager has framed it.
+# The game's window, once the window manager has framed it and, on X11, the
+# program has centred it by that frame: until then the window stands, and is
+# drawn, where the manager put it (on a 600 x 400 screen 13 pixels lower, and a
+# click meant for the toolbar lands below it). Wine knows its frame before.
 start_game() {
   SDL_AUDIODRIVER=dummy "$@" "${runner[@]}" "$program" 2>"$shots/$tag-stderr.txt" &
   game_pid=$!
@@ -62,6 +75,7 @@ start_game() {
   await 60 'window=$(xdotool search --onlyvisible --classname tyrdysh2 2>/dev/null | head -n1) && [ -n "$window" ]' ||
     fail "no window"
   await 30 'read_frame && [ "$ft" -gt 0 ]' || fail "never framed"
+  [ -n "${runner[0]:-}" ] || await 30 frame_centred || fail "frame at $(outer) ($fl $fr $ft $fb) on ${screen_w}x$screen_h, never centred"
   await 30 'window_drawn' || fail "the toolbar never drawn"
 }
 
@@ -97,8 +111,7 @@ frame_centred() {
 }
 scenario_centred() {
   start_xvfb 1280x1024
-  start_game
-  await 20 frame_centred || fail "frame at $(outer) ($fl $fr $ft $fb) on ${screen_w}x$screen_h, not centred"
+  start_game  # waits for the frame centred
   echo "ok: the first window's frame centred: $(outer) on ${screen_w}x$screen_h"
 }
 
@@ -133,7 +146,8 @@ scenario_refused() {
   click_button 3
   # The error's message box (titled in _NET_WM_NAME only), dismissed.
   local box=
-  await 20 'box=$(other_window_titled "Тырдыш II") && [ -n "$box" ]' || fail "no message box"
+  await 20 'box=$(other_window_titled "Тырдыш II") && [ -n "$box" ]' ||
+    fail "no message box; the program said: $(tail -n 3 "$shots/$tag-stderr.txt")"
   xdotool key --window "$box" Return
   await 20 'read_frame && [ "$fl $fr $ft $fb" = "0 0 0 0" ] && [ "$(outer)" = "$before" ]' ||
     fail "after the refusal: $(outer) with frame $fl $fr $ft $fb, before $before"
@@ -184,8 +198,6 @@ scenario_pointer() {
 scenario_minimise() {
   start_xvfb 1280x1024
   start_game
-  # On X11 the window is centred again once framed (Wine knows its frame before).
-  [ -n "${runner[0]:-}" ] || await 20 frame_centred || fail "frame at $(outer), not centred"
   read_geometry
   local before="$wx,$wy ${ww}x$wh" n
   for n in 1 2 3; do
