@@ -84,8 +84,7 @@ refusal_reported() {
 scenario_inactive() {
   start_xvfb
   start_game env TYRDYSH_SCRIPT=rest
-  start_other_program
-  focus "$other"
+  leave_for_other_program
   expect_rest away
   focus "$window"
   await "the pictures after the focus came back judged" script_passed
@@ -125,8 +124,7 @@ main_thread_wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$ga
 # its main thread stays blocked and it spends no CPU time while the screen is
 # captured ten times, however long that takes (the time is printed).
 expect_idle() {
-  start_other_program
-  focus "$other"
+  leave_for_other_program
   await_rest
   wake_at $(wake_point 1)  # the pass that woke at the first point has run
   local passes ticks wakeups started=$SECONDS i
@@ -187,8 +185,7 @@ scenario_enlarge_black() {
     "0 $((old_h + bottom)) $old_w $((500 - old_h - bottom))" "$white" 0.01
   await "grown to 700x500" size_is 700 500
   old_w=$ww old_h=$wh
-  start_other_program
-  focus "$other"
+  leave_for_other_program
   await_rest
   xdotool windowsize "$window" 800 560
   await "enlarged to 800x560 while inactive" size_is 800 560

@@ -338,6 +338,15 @@ start_other_program() {
   other=$found
 }
 
+# Another program takes the focus once the scripted program's scenario waits
+# for it to leave (AwaitRefocus): a slow start (Wine under load) could
+# otherwise lose it before then, and the program, inactive, never look again.
+leave_for_other_program() {
+  await "the script waiting for the focus to leave" reported "script: waiting for the focus to leave and come back"
+  start_other_program
+  focus "$other"
+}
+
 # Gives a window the focus the way the desktop would.
 focus() {
   if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi

@@ -148,8 +148,7 @@ scenario_inactive() {
   start_xvfb
   start_game env TYRDYSH_SCRIPT=rest
   await "window icon 32 x 32" window_icon_32
-  start_other_program
-  focus "$other"
+  leave_for_other_program
   expect_rest away
   focus "$window"
   await "the pictures after the focus came back judged" script_passed
