@@ -1,8 +1,8 @@
 // The scenarios of the scripted test program, each a named script of frames,
 // played the same on every system it names. Regions are named by what they
-// show; state says what it says better than pixels. The build registers one
-// test per scenario and system from the lines that open a scenario here
-// ({"name", systems,), so this table is the one list of them.
+// show; state says what it says better than pixels. Each system's tests are
+// registered from the program's list of this table (TYRDYSH_SCRIPT=list), so
+// it is the one list of them.
 #include "game.h"
 #include "main_window.h"
 #include "script.h"

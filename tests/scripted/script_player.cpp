@@ -6,15 +6,19 @@
 // check prints a line on stderr ("ok: ..." or "FAIL: ..."), and the last line is
 // "script: passed" or "script: failed"; then the program ends as if closed.
 // With TYRDYSH_SCRIPT_OUT set to a folder, every capture is saved there as
-// <scenario>-<capture>.bmp. TYRDYSH_SCRIPT=list prints the scenarios and ends.
+// <scenario>-<capture>.bmp. TYRDYSH_SCRIPT=list prints the scenarios, each with
+// the systems it runs on ("title bare managed wine web"), and ends before SDL
+// starts: the tests are registered from it, with no display needed.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "game.h"
@@ -213,11 +217,6 @@ class Player {
   Player() {
     const char* name = SDL_getenv("TYRDYSH_SCRIPT");
     if (!name) return;
-    if (std::string(name) == "list") {
-      for (const Scenario& s : Scenarios()) std::printf("%s %u\n", s.Name.c_str(), s.Where);
-      std::fflush(stdout);
-      std::exit(0);
-    }
     for (const Scenario& s : Scenarios())
       if (s.Name == name) scenario_ = &s;
     if (!scenario_) {
@@ -656,6 +655,16 @@ class Player {
   std::optional<HeldScene> scene_;
 };
 
+void ListScenarios() {
+  for (const Scenario& s : Scenarios()) {
+    std::string line = s.Name;
+    for (const auto& [where, name] : WhereNames)
+      if (s.Where & where) line.append(" ").append(name);
+    std::printf("%s\n", line.c_str());
+  }
+  std::fflush(stdout);
+}
+
 Player& ThePlayer() {
   static Player player;
   return player;
@@ -664,6 +673,12 @@ Player& ThePlayer() {
 }  // namespace
 
 namespace probe {
+void BeforeStart() {
+  const char* name = SDL_getenv("TYRDYSH_SCRIPT");
+  if (!name || std::string_view(name) != "list") return;
+  ListScenarios();
+  std::exit(0);
+}
 void StartPass(const ProgramView& program) { ThePlayer().StartPass(program); }
 void BeforePresent(const ProgramView& program) { ThePlayer().BeforePresent(program); }
 }  // namespace probe
