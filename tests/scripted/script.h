@@ -58,8 +58,8 @@ struct AwaitRefocus {};
 struct DeviceLoss { bool TargetsOnly = false; };
 
 // From this pass on, every pass starts from the heaviest scene of the frame
-// benchmark (bench/scenes.h), set up once at this frame, so that the page's
-// frame costs can be measured on it frame after frame; D is held as a key.
+// benchmark (tests/support/scenes.h), set up once at this frame, so that the
+// page's frame costs can be measured on it frame after frame; D is held as a key.
 struct HoldHeaviestScene {};
 
 // What a capture shows beside the picture.
