@@ -279,5 +279,6 @@ int Run() {
 
 int main(int argc, char** argv) {
   if (const auto answered = tyrdysh::AnswerCommandLine(argc, argv)) return *answered;
+  tyrdysh::probe::BeforeStart();
   return tyrdysh::Run();
 }

@@ -32,6 +32,10 @@ struct ProgramView {
 };
 
 namespace probe {
+// Before SDL starts, with no window yet: the scripted build answers its list
+// of scenarios there (and ends), so that the tests can be registered from it
+// with no display.
+void BeforeStart();
 // At the start of every pass of the message loop, before its events are read.
 void StartPass(const ProgramView& program);
 // Each picture, drawn whole (game, toolbar and dialogs) and scaled to the

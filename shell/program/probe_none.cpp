@@ -2,6 +2,7 @@
 #include "probe.h"
 
 namespace tyrdysh::probe {
+void BeforeStart() {}
 void StartPass(const ProgramView&) {}
 void BeforePresent(const ProgramView&) {}
 }  // namespace tyrdysh::probe

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "virtual_pad.h"
+
 namespace tyrdysh {
 namespace {
 
@@ -30,45 +32,9 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
-// A virtual game controller: its buttons and axes are SDL's, in SDL's order.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "virtual pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    joystick_ = SDL_JoystickOpen(index);
-    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
-    Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
-    Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-  }
-  ~VirtualPad() { Unplug(); }
-
-  void Press(SDL_GameControllerButton button, bool down = true) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
-  }
-  void Stick(SDL_GameControllerAxis axis, int value) {
-    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value));
-  }
-  // `pulled` 0..32767: the controller maps the joystick's whole range onto it.
-  void Trigger(SDL_GameControllerAxis axis, int pulled) { Stick(axis, pulled * 2 - 32768); }
-  void Unplug() {
-    if (!joystick_) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int index = 0; index < SDL_NumJoysticks(); ++index)
-      if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
-  }
-  SDL_JoystickID Id() const { return SDL_JoystickInstanceID(joystick_); }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
+// A pad plugged in for the test's length.
+struct PluggedPad : VirtualPad {
+  PluggedPad() { EXPECT_TRUE(Plug()) << SDL_GetError(); }
 };
 
 class GamepadsTest : public testing::Test {
@@ -97,15 +63,11 @@ class MappingTest : public GamepadsTest, public testing::WithParamInterface<Mapp
 
 TEST_P(MappingTest, HoldsOnlyItsKeyWhileHeld) {
   const MappingCase& c = GetParam();
-  VirtualPad pad;
+  PluggedPad pad;
   Frame();
   const auto apply = [&](bool on) {
     if (c.Button >= 0) pad.Press(SDL_GameControllerButton(c.Button), on);
-    const auto axis = SDL_GameControllerAxis(c.Axis);
-    const bool trigger =
-        axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    if (c.Axis >= 0 && trigger) pad.Trigger(axis, on ? c.Value : 0);
-    if (c.Axis >= 0 && !trigger) pad.Stick(axis, on ? c.Value : 0);
+    if (c.Axis >= 0) pad.Move(SDL_GameControllerAxis(c.Axis), on ? c.Value : 0);
   };
   apply(true);
   Frame();
@@ -152,9 +114,9 @@ struct StickCase {
 class StickTest : public GamepadsTest, public testing::WithParamInterface<StickCase> {};
 
 TEST_P(StickTest, DirectionOfTheDominantAxisPastTheDeadZone) {
-  VirtualPad pad;
-  pad.Stick(SDL_CONTROLLER_AXIS_LEFTX, GetParam().X);
-  pad.Stick(SDL_CONTROLLER_AXIS_LEFTY, GetParam().Y);
+  PluggedPad pad;
+  pad.Move(SDL_CONTROLLER_AXIS_LEFTX, GetParam().X);
+  pad.Move(SDL_CONTROLLER_AXIS_LEFTY, GetParam().Y);
   Frame();
   EXPECT_EQ(KeysDown(input), GetParam().Keys) << GetParam().X << "," << GetParam().Y;
 }
@@ -188,7 +150,7 @@ TEST(KeysHeldByTest, EdgesOfTheDeadZoneAndTheTrigger) {
 }
 
 TEST_F(GamepadsTest, KeyboardAndPadTogether) {
-  VirtualPad pad;
+  PluggedPad pad;
   keyboard[SDL_SCANCODE_LEFT] = 1;
   pad.Press(SDL_CONTROLLER_BUTTON_A);
   Frame();
@@ -210,7 +172,7 @@ TEST_F(GamepadsTest, KeyboardAndPadTogether) {
 }
 
 TEST_F(GamepadsTest, SnapshotKeepsThePadsOfItsMoment) {
-  VirtualPad pad;
+  PluggedPad pad;
   pad.Press(SDL_CONTROLLER_BUTTON_X);
   Frame();
   // A change after the snapshot is seen by the next one, not by this frame's tests.
@@ -224,7 +186,7 @@ TEST_F(GamepadsTest, SnapshotKeepsThePadsOfItsMoment) {
 // The on-screen controls (a touch screen's) join the keyboard and the pads, as
 // they stood at the snapshot, and a dialog that takes the keyboard leaves them.
 TEST_F(GamepadsTest, OnScreenKeysJoinTheKeyboardAndPads) {
-  VirtualPad pad;
+  PluggedPad pad;
   pad.Press(SDL_CONTROLLER_BUTTON_X);
   std::bitset<256> held;
   held.set(VkRight).set(VkSpace);
@@ -244,9 +206,9 @@ TEST_F(GamepadsTest, OnScreenKeysJoinTheKeyboardAndPads) {
 }
 
 TEST_F(GamepadsTest, TwoPadsEachHoldTheirKeys) {
-  VirtualPad first, second;
+  PluggedPad first, second;
   first.Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  second.Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  second.Move(SDL_CONTROLLER_AXIS_LEFTX, -32768);
   second.Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
   Frame();
   EXPECT_EQ(KeysDown(input), (std::vector<int>{VkLeft, VkUp, VkD}));
@@ -262,9 +224,9 @@ TEST_F(GamepadsTest, TwoPadsEachHoldTheirKeys) {
 }
 
 TEST_F(GamepadsTest, PadUnpluggedWithAButtonHeldReleasesIt) {
-  VirtualPad firing, steering;
+  PluggedPad firing, steering;
   firing.Press(SDL_CONTROLLER_BUTTON_A);
-  firing.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  firing.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   steering.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   Frame();
   ASSERT_TRUE(input.KeyDown(VkSpace));
@@ -279,7 +241,7 @@ TEST_F(GamepadsTest, PadPluggedInMidGameJoinsIn) {
   keyboard[SDL_SCANCODE_UP] = 1;
   for (int frame = 0; frame < 3; ++frame) Frame();
   EXPECT_EQ(KeysDown(input), std::vector<int>{VkUp});
-  VirtualPad late;
+  PluggedPad late;
   late.Press(SDL_CONTROLLER_BUTTON_A);
   Frame();
   EXPECT_EQ(KeysDown(input), (std::vector<int>{VkSpace, VkUp}));
@@ -288,7 +250,7 @@ TEST_F(GamepadsTest, PadPluggedInMidGameJoinsIn) {
   late.Unplug();
   Frame();
   EXPECT_EQ(KeysDown(input), std::vector<int>{VkUp});
-  VirtualPad again;
+  PluggedPad again;
   again.Press(SDL_CONTROLLER_BUTTON_X);
   Frame();
   EXPECT_EQ(KeysDown(input), (std::vector<int>{VkUp, VkD}));
@@ -297,7 +259,7 @@ TEST_F(GamepadsTest, PadPluggedInMidGameJoinsIn) {
 // Looking a pad up every frame made SDL add a mapping for it every frame, each
 // frame slower than the last.
 TEST_F(GamepadsTest, FramesLeaveSdlsMappingDatabaseAlone) {
-  VirtualPad pad;
+  PluggedPad pad;
   Frame();
   const int mappings = SDL_GameControllerNumMappings();
   for (int frame = 0; frame < 100; ++frame) Frame();
@@ -305,7 +267,7 @@ TEST_F(GamepadsTest, FramesLeaveSdlsMappingDatabaseAlone) {
 }
 
 TEST_F(GamepadsTest, WithheldButtonReturnsOnlyAfterItsRelease) {
-  VirtualPad used, other;
+  PluggedPad used, other;
   used.Press(SDL_CONTROLLER_BUTTON_A);
   other.Press(SDL_CONTROLLER_BUTTON_A);
   Frame();
@@ -314,10 +276,10 @@ TEST_F(GamepadsTest, WithheldButtonReturnsOnlyAfterItsRelease) {
   Frame();
   EXPECT_FALSE(input.KeyDown(VkSpace));  // held by `used` all along, but its press went elsewhere
   // The trigger is another control: it still fires.
-  used.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  used.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   Frame();
   EXPECT_TRUE(input.KeyDown(VkSpace));
-  used.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  used.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   Frame();
   EXPECT_FALSE(input.KeyDown(VkSpace));
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace tyrdysh::script {
 // that starts it itself. Scaled: also on desktops scaled to 200 % and 150 %
 // (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels).
 enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15, Scaled = 16 };
+// Their names in the program's list (TYRDYSH_SCRIPT=list), from which the
+// build and the browser test register each scenario's tests.
+constexpr std::pair<Where, std::string_view> WhereNames[] = {
+    {Bare, "bare"}, {Managed, "managed"}, {Wine, "wine"}, {Web, "web"}, {Scaled, "scaled"}};
 
 // A key by SDL's name ("Down", "Space", "D", "Tab"), optionally "Shift+Tab".
 // Held keys repeat as a keyboard's do (after half a second, 30 times a second).
@@ -53,8 +58,8 @@ struct AwaitRefocus {};
 struct DeviceLoss { bool TargetsOnly = false; };
 
 // From this pass on, every pass starts from the heaviest scene of the frame
-// benchmark (bench/scenes.h), set up once at this frame, so that the page's
-// frame costs can be measured on it frame after frame; D is held as a key.
+// benchmark (tests/support/scenes.h), set up once at this frame, so that the
+// page's frame costs can be measured on it frame after frame; D is held as a key.
 struct HoldHeaviestScene {};
 
 // What a capture shows beside the picture.

@@ -6,15 +6,19 @@
 // check prints a line on stderr ("ok: ..." or "FAIL: ..."), and the last line is
 // "script: passed" or "script: failed"; then the program ends as if closed.
 // With TYRDYSH_SCRIPT_OUT set to a folder, every capture is saved there as
-// <scenario>-<capture>.bmp. TYRDYSH_SCRIPT=list prints the scenarios and ends.
+// <scenario>-<capture>.bmp. TYRDYSH_SCRIPT=list prints the scenarios, each with
+// the systems it runs on ("title bare managed wine web"), and ends before SDL
+// starts: the tests are registered from it, with no display needed.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "game.h"
@@ -26,6 +30,7 @@
 #include "sdl_platform.h"
 #include "settings_dialog.h"
 #include "ui/shell_ui.h"
+#include "virtual_pad.h"
 #include "window_scale.h"
 
 namespace tyrdysh {
@@ -146,51 +151,6 @@ SharpnessFigures Sharpness(const Picture& design, const Picture& shown) {
   return f;
 }
 
-// A virtual game controller with SDL's buttons and axes in SDL's order.
-class VirtualPad {
- public:
-  void Plug() {
-    if (joystick_) return;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "virtual pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-    if (!joystick_) return Say(std::string("FAIL: no virtual pad: ") + SDL_GetError());
-    Move("lefttrigger", 0);
-    Move("righttrigger", 0);
-  }
-
-  void Unplug() {
-    if (!joystick_) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int index = 0; index < SDL_NumJoysticks(); ++index)
-      if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
-  }
-
-  bool Press(const std::string& name, bool down) {
-    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-    if (!joystick_ || button == SDL_CONTROLLER_BUTTON_INVALID) return false;
-    return SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED) == 0;
-  }
-
-  bool Move(const std::string& name, int value) {
-    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-    if (!joystick_ || axis == SDL_CONTROLLER_AXIS_INVALID) return false;
-    // The controller spreads a trigger over the joystick axis's whole range.
-    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    return SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(trigger ? value * 2 - 32768 : value)) == 0;
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-};
-
 // A key as SDL's name gives it, with Shift where the name says "Shift+".
 struct Key {
   SDL_Scancode Code = SDL_SCANCODE_UNKNOWN;
@@ -213,11 +173,6 @@ class Player {
   Player() {
     const char* name = SDL_getenv("TYRDYSH_SCRIPT");
     if (!name) return;
-    if (std::string(name) == "list") {
-      for (const Scenario& s : Scenarios()) std::printf("%s %u\n", s.Name.c_str(), s.Where);
-      std::fflush(stdout);
-      std::exit(0);
-    }
     for (const Scenario& s : Scenarios())
       if (s.Name == name) scenario_ = &s;
     if (!scenario_) {
@@ -451,16 +406,21 @@ class Player {
   }
 
   // ---- the pad and the window ----
-  void Do(const ProgramView&, const PadPlug&) { pad_.Plug(); }
+  void Do(const ProgramView&, const PadPlug&) {
+    if (!pad_.Plug()) Fail(std::string("no virtual pad: ") + SDL_GetError());
+  }
   void Do(const ProgramView&, const PadUnplug&) { pad_.Unplug(); }
   void Do(const ProgramView&, const PadDown& press) {
-    if (!pad_.Press(press.Button, true)) Fail("pad button " + press.Button + " not pressed");
+    if (!pad_.Press(SDL_GameControllerGetButtonFromString(press.Button.c_str()), true))
+      Fail("pad button " + press.Button + " not pressed");
   }
   void Do(const ProgramView&, const PadUp& release) {
-    if (!pad_.Press(release.Button, false)) Fail("pad button " + release.Button + " not released");
+    if (!pad_.Press(SDL_GameControllerGetButtonFromString(release.Button.c_str()), false))
+      Fail("pad button " + release.Button + " not released");
   }
   void Do(const ProgramView&, const PadAxis& move) {
-    if (!pad_.Move(move.Axis, move.Value)) Fail("pad axis " + move.Axis + " not moved");
+    if (!pad_.Move(SDL_GameControllerGetAxisFromString(move.Axis.c_str()), move.Value))
+      Fail("pad axis " + move.Axis + " not moved");
   }
   void Do(const ProgramView& program, const Resize& size) {
     const ClientArea& area = program.Area;
@@ -656,6 +616,16 @@ class Player {
   std::optional<HeldScene> scene_;
 };
 
+void ListScenarios() {
+  for (const Scenario& s : Scenarios()) {
+    std::string line = s.Name;
+    for (const auto& [where, name] : WhereNames)
+      if (s.Where & where) line.append(" ").append(name);
+    std::printf("%s\n", line.c_str());
+  }
+  std::fflush(stdout);
+}
+
 Player& ThePlayer() {
   static Player player;
   return player;
@@ -664,6 +634,12 @@ Player& ThePlayer() {
 }  // namespace
 
 namespace probe {
+void BeforeStart() {
+  const char* name = SDL_getenv("TYRDYSH_SCRIPT");
+  if (!name || std::string_view(name) != "list") return;
+  ListScenarios();
+  std::exit(0);
+}
 void StartPass(const ProgramView& program) { ThePlayer().StartPass(program); }
 void BeforePresent(const ProgramView& program) { ThePlayer().BeforePresent(program); }
 }  // namespace probe

@@ -19,7 +19,6 @@ export const pages = {
   '/plain/': { folder: join(dist, 'plain'), files: ['tyrdysh2.js', 'tyrdysh2.wasm'] },
   '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };
-export const WebBit = 8;  // the scenarios' where-bits: Bare 1, Managed 2, Wine 4, Web 8
 export const ClientWidth = 451, ClientHeight = 340;
 export const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
 // The toolbar's height: the shell's own constant, read where it stands.

@@ -4,7 +4,7 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { scripted, shots, WebBit, ScenarioFrames, fail, frames } from './lib.mjs';
+import { scripted, shots, ScenarioFrames, fail, frames } from './lib.mjs';
 
 // What a page of the scripted program says: its stdout (Module.print, on
 // console.log), its stderr (Module.printErr, on console.warn), its end by exit
@@ -50,9 +50,10 @@ export async function listScenarios(browser, origin) {
   await page.close();
   if (how !== 'ended' || seen.exit !== 0)
     fail(`the scenario list: ${how}, exit ${seen.exit}; ${[...seen.problems, ...seen.err].join('; ')}`);
-  const table = seen.out.map((line) => line.match(/^([a-z_0-9]+) (\d+)$/));
+  // Each line a scenario's name and the systems it runs on: "title bare managed wine web".
+  const table = seen.out.map((line) => line.match(/^[a-z_0-9]+( [a-z]+)*$/) && line.split(' '));
   if (!table.length || table.some((m) => !m)) fail(`the scenario list: ${JSON.stringify(seen.out)}`);
-  const web = table.filter((m) => Number(m[2]) & WebBit).map((m) => m[1]);
+  const web = table.filter(([, ...systems]) => systems.includes('web')).map(([name]) => name);
   console.log(`scenarios for the web: ${web.join(' ')} (of ${table.length})`);
   if (!web.length) fail('no scenario for the web');
   return web;
