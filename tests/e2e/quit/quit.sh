@@ -172,6 +172,16 @@ focus_left() {
   [ "$seen" = "$other" ]
 }
 
+# Notes a case's outcome for the table printed at the end.   <name> <why> <ms> <status>
+record_result() {
+  if [ -n "$2" ]; then
+    failures=$((failures + 1))
+    results+=("FAIL  $1: $2 ($3 ms, status $4)")
+  else
+    results+=("ok    $1: ended in $3 ms, status 0")
+  fi
+}
+
 # One case: <name> <scenario> <how it is brought to its state> <request>
 #   scenario: quit_refused* bring the refused mode's message box up
 #   state: active, inactive, minimised, none (the dummy driver: it has no focus)
@@ -268,12 +278,7 @@ run_case() {
     wait "$game" 2>/dev/null || true
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why (${ms} ms, status $status)")
-  else
-    results+=("ok    $name: ended in $ms ms, status 0")
-  fi
+  record_result "$name" "$why" "$ms" "$status"
 }
 
 # The program's stdout and stderr a pipe whose reader has gone, as with
@@ -314,12 +319,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$program" &
     ms=$(((t1 - t0) / 1000000))
     [ "$status" = 0 ] || why="exit status $status"
   fi
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why (${ms} ms, status $status)")
-  else
-    results+=("ok    $name: ended in $ms ms, status 0")
-  fi
+  record_result "$name" "$why" "$ms" "$status"
 }
 
 # No display: the program must not start without a window (SDL's offscreen
