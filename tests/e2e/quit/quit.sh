@@ -35,6 +35,9 @@ trap 'printf "%s\n" "${results[@]}"; cleanup' EXIT
 # machine decides it as much as the program. A program that misses the request
 # never ends: the guard (30 s, a hang only) ends it hard, and that fails.
 guard_s=30
+# Its output goes nowhere: a guard outliving the case must not hold the test's.
+start_guard() { ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 & guard=$!; }
+end_guard() { kill "$guard" 2>/dev/null || true; wait "$guard" 2>/dev/null || true; }
 
 # Until a line of the program's stderr (under Wine with its \r), read as it
 # comes: false when the program ends without it (tail follows the file while
@@ -142,13 +145,11 @@ run_refocus_case() {
     xdotool windowactivate "$window"
     await "the full-screen mode again" screen_is 640x480
     # Once it sees the focus its script ends the program: ended, not held by the guard.
-    ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
-    local guard=$!
+    start_guard
     grep -q -m 1 '^script: the focus is back at frame' < <(tail -n +1 -f --pid="$game" "$err" || true) ||
       why="the focus never came back to the program"
     wait "$game" && status=0 || status=$?
-    kill "$guard" 2>/dev/null || true
-    wait "$guard" 2>/dev/null || true
+    end_guard
     [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
     [ "$(screen_size)" = 1024x768 ] || why="${why:+$why; }the screen left at $(screen_size)"
   fi
@@ -242,14 +243,10 @@ run_case() {
       local t0 t1
       t0=$(date +%s%N)
       kill -"$request" "$game"
-      # The guard: a program that never ends is ended hard.
-      # Its output goes nowhere: a guard outliving the case must not hold the test's.
-      ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
-      local guard=$!
+      start_guard
       wait "$game" && status=0 || status=$?
       t1=$(date +%s%N)
-      kill "$guard" 2>/dev/null || true
-      wait "$guard" 2>/dev/null || true
+      end_guard
       ms=$(((t1 - t0) / 1000000))
     fi
     if [ -z "$why" ]; then
@@ -331,11 +328,9 @@ run_no_display_case() {
   err="$shots/$tag-$name-stderr.txt"
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
   game=$!
-  ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
-  local guard=$!
+  start_guard
   wait "$game" && status=0 || status=$?
-  kill "$guard" 2>/dev/null || true
-  wait "$guard" 2>/dev/null || true
+  end_guard
   why=
   if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
@@ -357,11 +352,9 @@ run_command_line_case() {
   local out="$shots/$tag-$name-stdout.txt"
   SDL_AUDIODRIVER=dummy "$program" "$@" >"$out" 2>"$err" &
   game=$!
-  ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 &
-  local guard=$!
+  start_guard
   wait "$game" && status=0 || status=$?
-  kill "$guard" 2>/dev/null || true
-  wait "$guard" 2>/dev/null || true
+  end_guard
   why=
   [ "$status" = "$expected" ] || why="exit status $status, not $expected"
   cat "$out" "$err" | grep -qxE "$line" || why="${why:+$why; }no line like '$line'"
