@@ -154,10 +154,18 @@ async function checkPhoneLayout(page, portrait, what) {
   const square = whole(canvas.w * dpr / canvas.pixels[0]) && whole(canvas.h * dpr / canvas.pixels[1]) &&
                  Math.round(canvas.h * dpr / canvas.pixels[1]) === perPixel;
   const onGrid = whole(canvas.x * dpr) && whole(canvas.y * dpr);
+  // Short of it by less than a game pixel, or where the density is no whole
+  // number, by less than the device pixels that are a whole 1/64 of a page pixel.
   const gap = portrait ? screen[0] - canvas.w : screen[1] - canvas.h;
-  if (!square || !onGrid || gap < 0 || gap >= perPixel / dpr)
+  if (!square || !onGrid || gap < 0 || gap >= quantumOf(dpr, perPixel) / dpr)
     fail(`${what}: the game ${canvas.pixels} shown at ${JSON.stringify(canvas)} on ${screen} (density ${dpr})`);
   ok(`${what}: the game area ${canvas.pixels.join(' x ')}, ${perPixel} device pixels each, fills the ${portrait ? 'width' : 'height'}`);
+}
+
+// The fewest device pixels that are a whole number of game pixels and of 1/64
+// page pixels.
+function quantumOf(dpr, perPixel) {
+  for (let q = perPixel; ; q += perPixel) if (Math.abs(q * 64 / dpr - Math.round(q * 64 / dpr)) < 1e-6) return q;
 }
 
 // The canvas shown at a whole number of device pixels per game pixel, on the
@@ -174,6 +182,50 @@ async function checkWholeDevicePixels(page, what) {
     fail(`${what}: ${c.pixels} shown at ${JSON.stringify(c)}`);
   ok(`${what}: ${c.pixels.join(' x ')} at ${Math.round(across)} device pixels each`);
 }
+
+// Every game pixel shown as the same k x k block of device pixels: in a shot of
+// the screen, wherever two neighbouring device columns (or rows) of the canvas
+// differ, the boundary between them is one between game pixels. A column or row
+// one device pixel narrower shifts the phase of every boundary after it.
+async function checkSeamless(page, what) {
+  const c = await page.evaluate(() => {
+    const e = document.getElementById('canvas'), r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height], dpr: devicePixelRatio };
+  });
+  const png = decodePng(Buffer.from(await page.screenshot({ captureBeyondViewport: false })));
+  const k = Math.round(c.w * c.dpr / c.pixels[0]);
+  const [x0, y0] = [Math.round(c.x * c.dpr), Math.round(c.y * c.dpr)];
+  const [w, h] = [c.pixels[0] * k, c.pixels[1] * k];
+  if (x0 + w > png.width || y0 + h > png.height) fail(`${what}: the canvas ${w} x ${h} at ${x0}, ${y0} beyond the shot ${png.width} x ${png.height}`);
+  const at = (x, y) => (((y0 + y) * png.width + x0 + x) * 4);
+  const same = (a, b) => png.pixels[a] === png.pixels[b] && png.pixels[a + 1] === png.pixels[b + 1] && png.pixels[a + 2] === png.pixels[b + 2];
+  const offPhase = (length, across, differs) => {
+    const bad = [];
+    let seen = 0;
+    for (let i = 1; i < length; i++) {
+      let d = false;
+      for (let j = 0; j < across && !d; j++) d = differs(i, j);
+      if (d) { seen++; if (i % k) bad.push(i); }
+    }
+    return { seen, bad };
+  };
+  const columns = offPhase(w, h, (i, j) => !same(at(i - 1, j), at(i, j)));
+  const rows = offPhase(h, w, (i, j) => !same(at(j, i - 1), at(j, i)));
+  if (columns.bad.length || rows.bad.length || columns.seen < 20 || rows.seen < 20)
+    fail(`${what}: ${c.pixels} at ${k} device pixels each (${c.w} x ${c.h} page pixels, density ${c.dpr}): ` +
+         `boundaries off the game pixels' phase at device columns ${columns.bad.slice(0, 6)} and rows ${rows.bad.slice(0, 6)} ` +
+         `(${columns.seen} and ${rows.seen} boundaries seen)`);
+  ok(`${what}: ${c.pixels.join(' x ')} game pixels, each ${k} x ${k} device pixels, ${columns.seen} column and ${rows.seen} row boundaries all in phase`);
+}
+
+// The phones and the tablet of the layout checks, each upright; turned, the
+// same with width and height swapped.
+export const Devices = [
+  { width: 360, height: 640, deviceScaleFactor: 3 }, { width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { width: 390, height: 844, deviceScaleFactor: 3 }, { width: 820, height: 1180, deviceScaleFactor: 2 },
+  { width: 384, height: 854, deviceScaleFactor: 2.75 }, { width: 412, height: 869, deviceScaleFactor: 3.5 },
+].flatMap((d) => [d, { ...d, width: d.height, height: d.width }])
+  .map((d) => ({ ...d, isMobile: true, hasTouch: true, name: `${d.width}x${d.height}@${d.deviceScaleFactor}` }));
 
 // The page stands where it was, at its own scale.
 async function checkNoScrollOrZoom(page, what) {
@@ -290,7 +342,8 @@ async function settingsByTaps(ph, what) {
   await frames(page, 3);
   shot = await gameShot(page, `${what}-settings-dragged`);
   const moved = dialogAt(shot);
-  if (!moved || moved[0] !== at[0] - 30 || moved[1] !== at[1] + 40) fail(`${what}: the caption dragged from ${at} to ${moved}`);
+  // Emscripten gives SDL a touch at whole page pixels: a game pixel either way.
+  if (!moved || Math.abs(moved[0] - (at[0] - 30)) > 1 || Math.abs(moved[1] - (at[1] + 40)) > 1) fail(`${what}: the caption dragged from ${at} to ${moved}`);
   ok(`${what}: the dialog's caption dragged by a finger from ${at} to ${moved}`);
   const [dx, dy] = [moved[0], moved[1] + CaptionHeight];
   const spin = async () => { const s = await gameShot(page, `${what}-spin`); return count(s, [dx + 188, dy + 10, 44, 17], ([r]) => r < 100); };
@@ -373,6 +426,12 @@ export async function checkPhone(origin) {
   }
 }
 async function checkPhoneInBrowser(browser, origin) {
+  for (const device of Devices) {
+    const ph = await openPhonePage(browser, origin, device);
+    await checkSeamless(ph.page, device.name);
+    await shot_(ph.page, `device-${device.name}`);
+    await ph.page.close();
+  }
   for (const [viewport, what] of [[Phone, 'portrait'], [Landscape, 'landscape']]) {
     const ph = await openPhonePage(browser, origin, viewport);
     // Sound waits for a touch: the browser lets it start at the end of one.
@@ -398,5 +457,6 @@ async function checkPhoneInBrowser(browser, origin) {
   await frames(ph.page, 10);
   await waitFor(ph.page, () => { const c = document.getElementById('canvas'); return c.height >= c.width - 200; });
   await checkPhoneLayout(ph.page, false, 'turned to landscape');
+  await checkSeamless(ph.page, 'turned to landscape');
   await ph.page.close();
 }
