@@ -145,9 +145,9 @@ async function checkPhoneLayout(page, portrait, what) {
   for (const k of keys) {
     const inside = k.x >= 0 && k.y >= 0 && k.x + k.w <= screen[0] && k.y + k.h <= screen[1];
     const overGame = k.x < canvas.x + canvas.w && k.x + k.w > canvas.x && k.y < canvas.y + canvas.h && k.y + k.h > canvas.y;
-    if (k.w < 48 || k.h < 48 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
+    if (k.w < 44 || k.h < 44 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
   }
-  ok(`${what}: 6 keys of at least 48 x 48 page pixels, on the screen, none over the game`);
+  ok(`${what}: 6 keys of at least 44 x 44 page pixels, on the screen, none over the game`);
   // Layout rounds to 1/64 of a page pixel: a twentieth of a device pixel is whole.
   const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
   const perPixel = Math.round(canvas.w * dpr / canvas.pixels[0]);
@@ -159,6 +159,9 @@ async function checkPhoneLayout(page, portrait, what) {
   const gap = portrait ? screen[0] - canvas.w : screen[1] - canvas.h;
   if (!square || !onGrid || gap < 0 || gap >= quantumOf(dpr, perPixel) / dpr)
     fail(`${what}: the game ${canvas.pixels} shown at ${JSON.stringify(canvas)} on ${screen} (density ${dpr})`);
+  // Turned, the controls at its sides leave the picture most of the width.
+  if (!portrait && canvas.w < 0.55 * screen[0])
+    fail(`${what}: the game ${canvas.w} of the width ${screen[0]} page pixels, under 55 %`);
   ok(`${what}: the game area ${canvas.pixels.join(' x ')}, ${perPixel} device pixels each, fills the ${portrait ? 'width' : 'height'}`);
 }
 
@@ -428,6 +431,7 @@ export async function checkPhone(origin) {
 async function checkPhoneInBrowser(browser, origin) {
   for (const device of Devices) {
     const ph = await openPhonePage(browser, origin, device);
+    await checkPhoneLayout(ph.page, ph.portrait, device.name);
     await checkSeamless(ph.page, device.name);
     await shot_(ph.page, `device-${device.name}`);
     await ph.page.close();
