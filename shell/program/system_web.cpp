@@ -2,7 +2,8 @@
 // (none while the page is hidden), so nothing here may block; a page has no quit
 // signals. The keyboard belongs to the game while its canvas has the focus, and
 // the page's resize handle sizes the window through tyrdysh_resize. On a touch
-// screen the page's own controls hold the game's keys through tyrdysh_hold_key.
+// screen the page's own controls hold the game's keys through tyrdysh_hold_key
+// and press the toolbar's commands through tyrdysh_command.
 // A lost WebGL context (a GPU reset, too many pages) stands the game still
 // until the browser gives it back, then the renderer is made anew.
 #include <SDL.h>
@@ -15,6 +16,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "frame_pacer.h"
 #include "settings_dialog.h"
@@ -28,6 +32,8 @@ bool fullScreenShown = false;  // the browser has shown the full screen asked fo
 bool contextLost = false;  // the canvas's WebGL context, until the browser restores it
 // Held by the page's touch controls: the arrows, the space bar and D alone.
 std::bitset<256> keysHeldOnScreen;
+// The toolbar's commands pressed on the page's own buttons, for the next pass.
+std::vector<tyrdysh::Command> commandsOnScreen;
 
 struct Loop {
   const std::function<bool()>* Pass;
@@ -66,6 +72,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_hold_key(int virtualKey, int held) 
   constexpr int gameKeys[] = {32, 37, 38, 39, 40, 68};
   if (std::find(std::begin(gameKeys), std::end(gameKeys), virtualKey) != std::end(gameKeys))
     keysHeldOnScreen.set(static_cast<std::size_t>(virtualKey), held != 0);
+}
+
+// The page's buttons of the toolbar's commands, left to right (index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_command(int button) {
+  using tyrdysh::Command;
+  constexpr Command toolbar[] = {Command::NewGame, Command::Settings, Command::Credits, Command::FullScreen};
+  if (button >= 0 && button < int(std::size(toolbar))) commandsOnScreen.push_back(toolbar[button]);
 }
 
 // The canvas's WebGL context lost and restored: a device reset, as SDL reports
@@ -119,6 +132,8 @@ bool HasKeyboard(SDL_Window* window) {
 }
 
 std::bitset<256> OnScreenKeys() { return keysHeldOnScreen; }
+
+std::vector<Command> TakeOnScreenCommands() { return std::exchange(commandsOnScreen, {}); }
 
 void WaitForEvent() {}
 

@@ -42,6 +42,11 @@ async function gamePoint(page, x, y) {
     return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
   }, x, y);
 }
+// The page's button of a toolbar command, by its name.
+const commandCentre = (page, name) => page.$eval(`.command[aria-label="${name}"]`, (k) => {
+  const r = k.getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+});
 const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
   const r = k.getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
@@ -138,6 +143,7 @@ async function checkPhoneLayout(page, portrait, what) {
     const c = document.getElementById('canvas');
     return { canvas: { ...rect(c), pixels: [c.width, c.height] }, dpr: devicePixelRatio,
              screen: [innerWidth, innerHeight], keys: [...document.querySelectorAll('.key')].map(rect),
+             commands: [...document.querySelectorAll('.command')].map((e) => ({ ...rect(e), name: e.getAttribute('aria-label') })),
              shown: getComputedStyle(document.getElementById('touch')).display };
   });
   const { canvas, dpr, screen, keys } = layout;
@@ -148,6 +154,16 @@ async function checkPhoneLayout(page, portrait, what) {
     if (k.w < 44 || k.h < 44 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
   }
   ok(`${what}: 6 keys of at least 44 x 44 page pixels, on the screen, none over the game`);
+  // The toolbar's four commands as buttons of the page, as big, clear of the keys too.
+  const names = layout.commands.map((b) => b.name).join(', ');
+  if (names !== 'Новая игра, Настройки, Об игре, Полный экран') fail(`${what}: the page's commands ${names}`);
+  const overlap = (a, b) => a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y;
+  for (const b of layout.commands) {
+    const inside = b.x >= 0 && b.y >= 0 && b.x + b.w <= screen[0] && b.y + b.h <= screen[1];
+    const over = [canvas, ...keys, ...layout.commands.filter((o) => o !== b)].find((o) => overlap(b, o));
+    if (b.w < 44 || b.h < 44 || !inside || over) fail(`${what}: the command ${JSON.stringify(b)}, over ${JSON.stringify(over)}`);
+  }
+  ok(`${what}: the commands ${names}, each at least 44 x 44 page pixels, clear of the game and the keys`);
   // Layout rounds to 1/64 of a page pixel: a twentieth of a device pixel is whole.
   const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
   const perPixel = Math.round(canvas.w * dpr / canvas.pixels[0]);
@@ -237,14 +253,14 @@ async function checkNoScrollOrZoom(page, what) {
   ok(`${what}: the page has not scrolled or zoomed`);
 }
 
-// A game from taps alone: the toolbar's new game, the easiest difficulty, the
+// A game from taps alone: the page's button of the toolbar's new game, the easiest difficulty, the
 // blaster ship (its projectiles show), the start button.
 async function startGameByTaps(ph, what) {
   const { page, fingers } = ph;
-  await fingers.tap(await gamePoint(page, 13, 13));
+  await fingers.tap(await commandCentre(page, 'Новая игра'));
   const shown = await gameShot(page, `${what}-new-game`);
   const dialog = dialogAt(shown);
-  if (!dialog) fail(`${what}: no new-game dialog after the tap on the toolbar`);
+  if (!dialog) fail(`${what}: no new-game dialog after the tap on the page's "Новая игра"`);
   ok(`${what}: the new-game dialog at ${dialog}`);
   const [dx, dy] = [dialog[0], dialog[1] + CaptionHeight];
   await fingers.tap(await gamePoint(page, dx + 17, dy + 14));   // "Совсем легко"
@@ -333,10 +349,10 @@ async function steerAndFire(ph, what) {
 // resolution. And the close box.
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
-  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  await fingers.tap(await commandCentre(page, 'Настройки'));
   let shot = await gameShot(page, `${what}-settings`);
   const at = dialogAt(shot);
-  if (!at) fail(`${what}: no settings dialog after the tap on the toolbar`);
+  if (!at) fail(`${what}: no settings dialog after the tap on the page's "Настройки"`);
   await fingers.down(3, await gamePoint(page, at[0] + 60, at[1] + 9));
   await frames(page, 2);
   await fingers.move(3, await gamePoint(page, at[0] + 60 - 30, at[1] + 9 + 40));
@@ -364,17 +380,17 @@ async function settingsByTaps(ph, what) {
   await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
   await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
   if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
-  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
+  await fingers.tap(await commandCentre(page, 'Полный экран'));
   await settle(page, `${what}: full screen by a tap, at the resolution picked by taps`, fullScreenState, ['game', 800, 600]);
   await frames(page, 6);
   await checkWholeDevicePixels(page, `${what}: full screen`);
   await shot_(page, `${what}-full-screen`);
-  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
+  await fingers.tap(await commandCentre(page, 'Полный экран'));
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
   await waitFor(page, () => document.getElementById('canvas').width !== 800);
   await frames(page, 10);
   await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
-  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  await fingers.tap(await commandCentre(page, 'Настройки'));
   const again = dialogAt(await gameShot(page, `${what}-settings-again`));
   if (!again) fail(`${what}: no settings dialog the second time`);
   await fingers.tap(await gamePoint(page, again[0] + 261 - 14, again[1] + 9));  // the close box
