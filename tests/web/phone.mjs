@@ -380,10 +380,19 @@ async function settingsByTaps(ph, what) {
   await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
   await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
   if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
+  // Full screen on a phone: the game's area sized for the screen as in the
+  // page, never smaller than the page's own picture, sharp, with the controls
+  // and the way back by a finger.
+  const pagePicture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height);
   await fingers.tap(await commandCentre(page, 'Полный экран'));
-  await settle(page, `${what}: full screen by a tap, at the resolution picked by taps`, fullScreenState, ['game', 800, 600]);
-  await frames(page, 6);
-  await checkWholeDevicePixels(page, `${what}: full screen`);
+  await settle(page, `${what}: full screen by a tap`, () => document.fullscreenElement && document.fullscreenElement.id, 'game');
+  await waitFor(page, () => document.getElementById('canvas').width !== 800);
+  await frames(page, 10);
+  await checkPhoneLayout(page, ph.portrait, `${what}: full screen`);
+  await checkSeamless(page, `${what}: full screen`);
+  const fullPicture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height);
+  if (fullPicture < pagePicture) fail(`${what}: full screen shows ${fullPicture} square page pixels of the game, the page ${pagePicture}`);
+  ok(`${what}: full screen shows the game on ${Math.round(fullPicture)} square page pixels, the page on ${Math.round(pagePicture)}`);
   await shot_(page, `${what}-full-screen`);
   await fingers.tap(await commandCentre(page, 'Полный экран'));
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
