@@ -444,6 +444,54 @@ async function tryToMoveThePage(ph, what) {
   if (held) fail(`${what}: ${held} keys still held`);
 }
 
+// A touch laptop, a mouse and keys beside its touch screen: the page loads as
+// a desktop's; touch shows the controls over it, the mouse or a key hides them,
+// and the game's area and the page's help and resize handle stay as they were.
+async function checkTouchLaptop(browser, origin) {
+  const tab = await browser.newPage();
+  const cdp = await tab.createCDPSession();
+  const page = withoutGesture(tab, cdp);
+  await page.emulate({ viewport: { width: 1366, height: 768 }, userAgent: 'Mozilla/5.0 (X11; Linux x86_64)' });
+  await page.bringToFront();
+  await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+  await waitFor(page, () => window.Module && Module.calledRun);
+  await frames(page, 10);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const state = () => page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+    return { game: [c.width, c.height, r.x, r.y, r.width, r.height].join(), controls: shown('touch'),
+             desktop: shown('controls') && shown('grip'),
+             sizes: [...document.querySelectorAll('.key, .command')].map((e) => { const b = e.getBoundingClientRect(); return Math.min(b.width, b.height); }) };
+  });
+  const start = await state();
+  if (start.controls || !start.desktop) fail(`touch laptop: before a touch ${JSON.stringify(start)}`);
+  const fingers = new Fingers(page, cdp);
+  const expect = async (what, controls) => {
+    await frames(page, 6);
+    const now = await state();
+    if (now.controls !== controls || now.game !== start.game || !now.desktop || (controls && Math.min(...now.sizes) < 44))
+      fail(`touch laptop: ${what}: ${JSON.stringify(now)}, the game before ${start.game}`);
+    ok(`touch laptop: ${what}: the controls ${controls ? 'shown' : 'hidden'}, the game's area ${start.game} and the help and handle kept`);
+  };
+  await fingers.tap(await gamePoint(page, 200, 200));
+  await expect('after a touch on the game', true);
+  await shot_(page, 'touch-laptop');
+  await fingers.down(1, await keyCentre(page, 40));
+  await frames(page, 3);
+  const held = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).join());
+  await fingers.up(1);
+  if (held !== '40') fail(`touch laptop: a finger on the down arrow held ${held}`);
+  await page.mouse.move(300, 300);
+  await page.mouse.move(320, 310);
+  await expect('after the mouse moved', false);
+  await fingers.tap(await gamePoint(page, 200, 200));
+  await expect('touched again', true);
+  await page.keyboard.press('ArrowLeft');
+  await expect('after a key', false);
+  await page.close();
+}
+
 // In a browser of its own that lets sound start only after a gesture, as a phone's does.
 export async function checkPhone(origin) {
   const browser = await launch(['--autoplay-policy=document-user-activation-required']);
@@ -454,6 +502,7 @@ export async function checkPhone(origin) {
   }
 }
 async function checkPhoneInBrowser(browser, origin) {
+  await checkTouchLaptop(browser, origin);
   for (const device of Devices) {
     const ph = await openPhonePage(browser, origin, device);
     await checkPhoneLayout(ph.page, ph.portrait, device.name);
