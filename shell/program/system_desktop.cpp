@@ -27,6 +27,8 @@ std::bitset<256> OnScreenKeys() { return {}; }
 
 std::vector<Command> TakeOnScreenCommands() { return {}; }
 
+void WantText(bool) {}
+
 namespace {
 
 // Video drivers with no events of their own (no window system behind them).

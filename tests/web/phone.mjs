@@ -376,6 +376,22 @@ async function settingsByTaps(ph, what) {
   if (afterUp === before || radioAfter <= radioBefore)
     fail(`${what}: the spin's digits ${before} then ${afterUp}, the depth's mark ${radioBefore} then ${radioAfter}`);
   ok(`${what}: the spin edit's arrow and a depth answered taps`);
+  // The resolution's text by a phone's keyboard: a tap on it focuses the
+  // page's field that opens one; what is typed there, deleting included, edits it.
+  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), [dx + 11, dy + 131, 210, 17], ([r]) => r < 100);
+  await fingers.tap(await gamePoint(page, dx + 60, dy + 139));
+  const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
+  const typed = await comboText('typing-before');
+  for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+  await frames(page, 4);
+  const emptied = await comboText('typing-emptied');
+  await page.keyboard.sendCharacter('1024x768');
+  await frames(page, 4);
+  const retyped = await comboText('typing-retyped');
+  if (!(typed > 40 && emptied < 20 && retyped > 40))
+    fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
+  ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
   await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
   await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
   await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
