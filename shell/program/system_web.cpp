@@ -179,6 +179,7 @@ std::bitset<256> OnScreenKeys() { return keysHeldOnScreen; }
 std::vector<Command> TakeOnScreenCommands() { return std::exchange(commandsOnScreen, {}); }
 
 void WantText(bool wanted) {
+  if (!wanted && !textWanted) return;
   // Asked again while the page's field has lost the focus to a tap on the game.
   const bool typing = EM_ASM_INT({ return document.activeElement === Module['typing'] ? 1 : 0; }) != 0;
   if (wanted == textWanted && (!wanted || typing)) return;

@@ -3,7 +3,6 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { shots, StateFrames, fail, ok, decodePng, launch, settle, waitFor, frames, shot } from './lib.mjs';
-import { fullScreenState } from './page.mjs';
 
 // A phone as a new player holds it, in both orientations, driven by touches
 // alone (CDP's own touch points, several at once): the controls shown beside the
@@ -182,24 +181,10 @@ async function checkPhoneLayout(page, portrait, what) {
 }
 
 // The fewest device pixels that are a whole number of game pixels and of 1/64
-// page pixels.
+// page pixels (a game pixel where the density has no such small multiple).
 function quantumOf(dpr, perPixel) {
-  for (let q = perPixel; ; q += perPixel) if (Math.abs(q * 64 / dpr - Math.round(q * 64 / dpr)) < 1e-6) return q;
-}
-
-// The canvas shown at a whole number of device pixels per game pixel, on the
-// device pixels' grid.
-async function checkWholeDevicePixels(page, what) {
-  const c = await page.evaluate(() => {
-    const e = document.getElementById('canvas'), r = e.getBoundingClientRect();
-    return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height], dpr: devicePixelRatio };
-  });
-  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
-  const across = c.w * c.dpr / c.pixels[0], down = c.h * c.dpr / c.pixels[1];
-  if (!whole(across) || Math.round(across) < 1 || Math.round(across) !== Math.round(down) ||
-      !whole(c.x * c.dpr) || !whole(c.y * c.dpr))
-    fail(`${what}: ${c.pixels} shown at ${JSON.stringify(c)}`);
-  ok(`${what}: ${c.pixels.join(' x ')} at ${Math.round(across)} device pixels each`);
+  for (let q = perPixel; q <= 64 * perPixel; q += perPixel) if (Math.abs(q * 64 / dpr - Math.round(q * 64 / dpr)) < 1e-6) return q;
+  return perPixel;
 }
 
 // Every game pixel shown as the same k x k block of device pixels: in a shot of
