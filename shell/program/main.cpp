@@ -96,6 +96,8 @@ class Application {
     // Full screen the system ended itself (Escape in a browser) ends as by the toolbar.
     if (host_.FullScreenEndedBySystem()) main_.ToolButton5Click();
     RunCommands(ui_.BuildFrame(newGame_, settings_));
+    RunCommands(host_system::TakeOnScreenCommands());
+    host_system::WantText(ui_.FocusedDialog() == "settings" && settings_.Keyboard.IsFocused(settings_.ComboBox1));
     platform_.SetKeysKept(ui_.KeysKeptFromGame());
     platform_.SetOnScreenKeys(host_system::OnScreenKeys());
     for (const PadButtonId& button : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(button);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display_modes.h"
+#include "ui/command.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -54,6 +55,12 @@ bool HasKeyboard(SDL_Window* window);
 // The game's keys (by virtual-key code) that the system's on-screen controls
 // hold now: the web page's on a touch screen; none on the desktop.
 std::bitset<256> OnScreenKeys();
+// The toolbar's commands pressed on the system's own controls since the last
+// pass: the web page's buttons on a touch screen; none on the desktop.
+std::vector<Command> TakeOnScreenCommands();
+// Whether a dialog's text field has the keyboard now: where the keyboard is one
+// on the screen (a phone's) it shows while one has; nothing on the desktop.
+void WantText(bool wanted);
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();

@@ -25,6 +25,10 @@ bool HasKeyboard(SDL_Window* window) {
 
 std::bitset<256> OnScreenKeys() { return {}; }
 
+std::vector<Command> TakeOnScreenCommands() { return {}; }
+
+void WantText(bool) {}
+
 namespace {
 
 // Video drivers with no events of their own (no window system behind them).

@@ -2,7 +2,8 @@
 // (none while the page is hidden), so nothing here may block; a page has no quit
 // signals. The keyboard belongs to the game while its canvas has the focus, and
 // the page's resize handle sizes the window through tyrdysh_resize. On a touch
-// screen the page's own controls hold the game's keys through tyrdysh_hold_key.
+// screen the page's own controls hold the game's keys through tyrdysh_hold_key
+// and press the toolbar's commands through tyrdysh_command.
 // A lost WebGL context (a GPU reset, too many pages) stands the game still
 // until the browser gives it back, then the renderer is made anew.
 #include <SDL.h>
@@ -15,6 +16,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "frame_pacer.h"
 #include "settings_dialog.h"
@@ -28,6 +32,21 @@ bool fullScreenShown = false;  // the browser has shown the full screen asked fo
 bool contextLost = false;  // the canvas's WebGL context, until the browser restores it
 // Held by the page's touch controls: the arrows, the space bar and D alone.
 std::bitset<256> keysHeldOnScreen;
+// The toolbar's commands pressed on the page's own buttons, for the next pass.
+std::vector<tyrdysh::Command> commandsOnScreen;
+bool textWanted = false;  // the page was told a text field has the keyboard
+
+// A key typed on the page's own text field, as SDL reports the keyboard's.
+void PushKey(SDL_Keycode key) {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+  }
+}
 
 struct Loop {
   const std::function<bool()>* Pass;
@@ -44,7 +63,11 @@ void Step(void* arg) {
 }
 
 bool CanvasFocused() {
-  return EM_ASM_INT({ return document.activeElement === Module['canvas'] ? 1 : 0; }) != 0;
+  // Or the page's text field, where a phone's keyboard types for the game.
+  return EM_ASM_INT({
+    const active = document.activeElement;
+    return active === Module['canvas'] || active === Module['typing'] ? 1 : 0;
+  }) != 0;
 }
 
 }  // namespace
@@ -67,6 +90,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_hold_key(int virtualKey, int held) 
   if (std::find(std::begin(gameKeys), std::end(gameKeys), virtualKey) != std::end(gameKeys))
     keysHeldOnScreen.set(static_cast<std::size_t>(virtualKey), held != 0);
 }
+
+// The page's buttons of the toolbar's commands, left to right (index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_command(int button) {
+  using tyrdysh::Command;
+  constexpr Command toolbar[] = {Command::NewGame, Command::Settings, Command::Credits, Command::FullScreen};
+  if (button >= 0 && button < int(std::size(toolbar))) commandsOnScreen.push_back(toolbar[button]);
+}
+
+// The page's text field (index.html), where a phone's keyboard types while a
+// dialog's text field has the keyboard: its text, and the keys that edit it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_type_char(int codePoint) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  char* out = event.text.text;
+  const auto c = static_cast<std::uint32_t>(codePoint);
+  if (c < 0x80) {
+    *out++ = char(c);
+  } else if (c < 0x800) {
+    *out++ = char(0xC0 | c >> 6);
+    *out++ = char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = char(0xE0 | c >> 12);
+    *out++ = char(0x80 | (c >> 6 & 0x3F));
+    *out++ = char(0x80 | (c & 0x3F));
+  } else {
+    *out++ = char(0xF0 | c >> 18);
+    *out++ = char(0x80 | (c >> 12 & 0x3F));
+    *out++ = char(0x80 | (c >> 6 & 0x3F));
+    *out++ = char(0x80 | (c & 0x3F));
+  }
+  SDL_PushEvent(&event);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_type_key(int enter) { PushKey(enter ? SDLK_RETURN : SDLK_BACKSPACE); }
 
 // The canvas's WebGL context lost and restored: a device reset, as SDL reports
 // Direct3D's.
@@ -119,6 +175,17 @@ bool HasKeyboard(SDL_Window* window) {
 }
 
 std::bitset<256> OnScreenKeys() { return keysHeldOnScreen; }
+
+std::vector<Command> TakeOnScreenCommands() { return std::exchange(commandsOnScreen, {}); }
+
+void WantText(bool wanted) {
+  if (!wanted && !textWanted) return;
+  // Asked again while the page's field has lost the focus to a tap on the game.
+  const bool typing = EM_ASM_INT({ return document.activeElement === Module['typing'] ? 1 : 0; }) != 0;
+  if (wanted == textWanted && (!wanted || typing)) return;
+  textWanted = wanted;
+  EM_ASM({ Module['wantText']($0); }, wanted);
+}
 
 void WaitForEvent() {}
 

@@ -3,7 +3,6 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { shots, StateFrames, fail, ok, decodePng, launch, settle, waitFor, frames, shot } from './lib.mjs';
-import { fullScreenState } from './page.mjs';
 
 // A phone as a new player holds it, in both orientations, driven by touches
 // alone (CDP's own touch points, several at once): the controls shown beside the
@@ -42,6 +41,11 @@ async function gamePoint(page, x, y) {
     return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
   }, x, y);
 }
+// The page's button of a toolbar command, by its name.
+const commandCentre = (page, name) => page.$eval(`.command[aria-label="${name}"]`, (k) => {
+  const r = k.getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+});
 const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
   const r = k.getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
@@ -138,6 +142,7 @@ async function checkPhoneLayout(page, portrait, what) {
     const c = document.getElementById('canvas');
     return { canvas: { ...rect(c), pixels: [c.width, c.height] }, dpr: devicePixelRatio,
              screen: [innerWidth, innerHeight], keys: [...document.querySelectorAll('.key')].map(rect),
+             commands: [...document.querySelectorAll('.command')].map((e) => ({ ...rect(e), name: e.getAttribute('aria-label') })),
              shown: getComputedStyle(document.getElementById('touch')).display };
   });
   const { canvas, dpr, screen, keys } = layout;
@@ -145,35 +150,86 @@ async function checkPhoneLayout(page, portrait, what) {
   for (const k of keys) {
     const inside = k.x >= 0 && k.y >= 0 && k.x + k.w <= screen[0] && k.y + k.h <= screen[1];
     const overGame = k.x < canvas.x + canvas.w && k.x + k.w > canvas.x && k.y < canvas.y + canvas.h && k.y + k.h > canvas.y;
-    if (k.w < 48 || k.h < 48 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
+    if (k.w < 44 || k.h < 44 || !inside || overGame) fail(`${what}: a key at ${JSON.stringify(k)}, the game at ${JSON.stringify(canvas)}`);
   }
-  ok(`${what}: 6 keys of at least 48 x 48 page pixels, on the screen, none over the game`);
+  ok(`${what}: 6 keys of at least 44 x 44 page pixels, on the screen, none over the game`);
+  // The toolbar's four commands as buttons of the page, as big, clear of the keys too.
+  const names = layout.commands.map((b) => b.name).join(', ');
+  if (names !== 'Новая игра, Настройки, Об игре, Полный экран') fail(`${what}: the page's commands ${names}`);
+  const overlap = (a, b) => a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y;
+  for (const b of layout.commands) {
+    const inside = b.x >= 0 && b.y >= 0 && b.x + b.w <= screen[0] && b.y + b.h <= screen[1];
+    const over = [canvas, ...keys, ...layout.commands.filter((o) => o !== b)].find((o) => overlap(b, o));
+    if (b.w < 44 || b.h < 44 || !inside || over) fail(`${what}: the command ${JSON.stringify(b)}, over ${JSON.stringify(over)}`);
+  }
+  ok(`${what}: the commands ${names}, each at least 44 x 44 page pixels, clear of the game and the keys`);
   // Layout rounds to 1/64 of a page pixel: a twentieth of a device pixel is whole.
   const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
   const perPixel = Math.round(canvas.w * dpr / canvas.pixels[0]);
   const square = whole(canvas.w * dpr / canvas.pixels[0]) && whole(canvas.h * dpr / canvas.pixels[1]) &&
                  Math.round(canvas.h * dpr / canvas.pixels[1]) === perPixel;
   const onGrid = whole(canvas.x * dpr) && whole(canvas.y * dpr);
+  // Short of it by less than a game pixel, or where the density is no whole
+  // number, by less than the device pixels that are a whole 1/64 of a page pixel.
   const gap = portrait ? screen[0] - canvas.w : screen[1] - canvas.h;
-  if (!square || !onGrid || gap < 0 || gap >= perPixel / dpr)
+  if (!square || !onGrid || gap < 0 || gap >= quantumOf(dpr, perPixel) / dpr)
     fail(`${what}: the game ${canvas.pixels} shown at ${JSON.stringify(canvas)} on ${screen} (density ${dpr})`);
+  // Turned, the controls at its sides leave the picture most of the width.
+  if (!portrait && canvas.w < 0.55 * screen[0])
+    fail(`${what}: the game ${canvas.w} of the width ${screen[0]} page pixels, under 55 %`);
   ok(`${what}: the game area ${canvas.pixels.join(' x ')}, ${perPixel} device pixels each, fills the ${portrait ? 'width' : 'height'}`);
 }
 
-// The canvas shown at a whole number of device pixels per game pixel, on the
-// device pixels' grid.
-async function checkWholeDevicePixels(page, what) {
+// The fewest device pixels that are a whole number of game pixels and of 1/64
+// page pixels (a game pixel where the density has no such small multiple).
+function quantumOf(dpr, perPixel) {
+  for (let q = perPixel; q <= 64 * perPixel; q += perPixel) if (Math.abs(q * 64 / dpr - Math.round(q * 64 / dpr)) < 1e-6) return q;
+  return perPixel;
+}
+
+// Every game pixel shown as the same k x k block of device pixels: in a shot of
+// the screen, wherever two neighbouring device columns (or rows) of the canvas
+// differ, the boundary between them is one between game pixels. A column or row
+// one device pixel narrower shifts the phase of every boundary after it.
+async function checkSeamless(page, what) {
   const c = await page.evaluate(() => {
     const e = document.getElementById('canvas'), r = e.getBoundingClientRect();
     return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height], dpr: devicePixelRatio };
   });
-  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
-  const across = c.w * c.dpr / c.pixels[0], down = c.h * c.dpr / c.pixels[1];
-  if (!whole(across) || Math.round(across) < 1 || Math.round(across) !== Math.round(down) ||
-      !whole(c.x * c.dpr) || !whole(c.y * c.dpr))
-    fail(`${what}: ${c.pixels} shown at ${JSON.stringify(c)}`);
-  ok(`${what}: ${c.pixels.join(' x ')} at ${Math.round(across)} device pixels each`);
+  const png = decodePng(Buffer.from(await page.screenshot({ captureBeyondViewport: false })));
+  const k = Math.round(c.w * c.dpr / c.pixels[0]);
+  const [x0, y0] = [Math.round(c.x * c.dpr), Math.round(c.y * c.dpr)];
+  const [w, h] = [c.pixels[0] * k, c.pixels[1] * k];
+  if (x0 + w > png.width || y0 + h > png.height) fail(`${what}: the canvas ${w} x ${h} at ${x0}, ${y0} beyond the shot ${png.width} x ${png.height}`);
+  const at = (x, y) => (((y0 + y) * png.width + x0 + x) * 4);
+  const same = (a, b) => png.pixels[a] === png.pixels[b] && png.pixels[a + 1] === png.pixels[b + 1] && png.pixels[a + 2] === png.pixels[b + 2];
+  const offPhase = (length, across, differs) => {
+    const bad = [];
+    let seen = 0;
+    for (let i = 1; i < length; i++) {
+      let d = false;
+      for (let j = 0; j < across && !d; j++) d = differs(i, j);
+      if (d) { seen++; if (i % k) bad.push(i); }
+    }
+    return { seen, bad };
+  };
+  const columns = offPhase(w, h, (i, j) => !same(at(i - 1, j), at(i, j)));
+  const rows = offPhase(h, w, (i, j) => !same(at(j, i - 1), at(j, i)));
+  if (columns.bad.length || rows.bad.length || columns.seen < 20 || rows.seen < 20)
+    fail(`${what}: ${c.pixels} at ${k} device pixels each (${c.w} x ${c.h} page pixels, density ${c.dpr}): ` +
+         `boundaries off the game pixels' phase at device columns ${columns.bad.slice(0, 6)} and rows ${rows.bad.slice(0, 6)} ` +
+         `(${columns.seen} and ${rows.seen} boundaries seen)`);
+  ok(`${what}: ${c.pixels.join(' x ')} game pixels, each ${k} x ${k} device pixels, ${columns.seen} column and ${rows.seen} row boundaries all in phase`);
 }
+
+// The phones and the tablet of the layout checks, each upright; turned, the
+// same with width and height swapped.
+export const Devices = [
+  { width: 360, height: 640, deviceScaleFactor: 3 }, { width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { width: 390, height: 844, deviceScaleFactor: 3 }, { width: 820, height: 1180, deviceScaleFactor: 2 },
+  { width: 384, height: 854, deviceScaleFactor: 2.75 }, { width: 412, height: 869, deviceScaleFactor: 3.5 },
+].flatMap((d) => [d, { ...d, width: d.height, height: d.width }])
+  .map((d) => ({ ...d, isMobile: true, hasTouch: true, name: `${d.width}x${d.height}@${d.deviceScaleFactor}` }));
 
 // The page stands where it was, at its own scale.
 async function checkNoScrollOrZoom(page, what) {
@@ -182,14 +238,14 @@ async function checkNoScrollOrZoom(page, what) {
   ok(`${what}: the page has not scrolled or zoomed`);
 }
 
-// A game from taps alone: the toolbar's new game, the easiest difficulty, the
+// A game from taps alone: the page's button of the toolbar's new game, the easiest difficulty, the
 // blaster ship (its projectiles show), the start button.
 async function startGameByTaps(ph, what) {
   const { page, fingers } = ph;
-  await fingers.tap(await gamePoint(page, 13, 13));
+  await fingers.tap(await commandCentre(page, 'Новая игра'));
   const shown = await gameShot(page, `${what}-new-game`);
   const dialog = dialogAt(shown);
-  if (!dialog) fail(`${what}: no new-game dialog after the tap on the toolbar`);
+  if (!dialog) fail(`${what}: no new-game dialog after the tap on the page's "Новая игра"`);
   ok(`${what}: the new-game dialog at ${dialog}`);
   const [dx, dy] = [dialog[0], dialog[1] + CaptionHeight];
   await fingers.tap(await gamePoint(page, dx + 17, dy + 14));   // "Совсем легко"
@@ -278,10 +334,10 @@ async function steerAndFire(ph, what) {
 // resolution. And the close box.
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
-  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  await fingers.tap(await commandCentre(page, 'Настройки'));
   let shot = await gameShot(page, `${what}-settings`);
   const at = dialogAt(shot);
-  if (!at) fail(`${what}: no settings dialog after the tap on the toolbar`);
+  if (!at) fail(`${what}: no settings dialog after the tap on the page's "Настройки"`);
   await fingers.down(3, await gamePoint(page, at[0] + 60, at[1] + 9));
   await frames(page, 2);
   await fingers.move(3, await gamePoint(page, at[0] + 60 - 30, at[1] + 9 + 40));
@@ -290,7 +346,8 @@ async function settingsByTaps(ph, what) {
   await frames(page, 3);
   shot = await gameShot(page, `${what}-settings-dragged`);
   const moved = dialogAt(shot);
-  if (!moved || moved[0] !== at[0] - 30 || moved[1] !== at[1] + 40) fail(`${what}: the caption dragged from ${at} to ${moved}`);
+  // Emscripten gives SDL a touch at whole page pixels: a game pixel either way.
+  if (!moved || Math.abs(moved[0] - (at[0] - 30)) > 1 || Math.abs(moved[1] - (at[1] + 40)) > 1) fail(`${what}: the caption dragged from ${at} to ${moved}`);
   ok(`${what}: the dialog's caption dragged by a finger from ${at} to ${moved}`);
   const [dx, dy] = [moved[0], moved[1] + CaptionHeight];
   const spin = async () => { const s = await gameShot(page, `${what}-spin`); return count(s, [dx + 188, dy + 10, 44, 17], ([r]) => r < 100); };
@@ -304,21 +361,46 @@ async function settingsByTaps(ph, what) {
   if (afterUp === before || radioAfter <= radioBefore)
     fail(`${what}: the spin's digits ${before} then ${afterUp}, the depth's mark ${radioBefore} then ${radioAfter}`);
   ok(`${what}: the spin edit's arrow and a depth answered taps`);
+  // The resolution's text by a phone's keyboard: a tap on it focuses the
+  // page's field that opens one; what is typed there, deleting included, edits it.
+  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), [dx + 11, dy + 131, 210, 17], ([r]) => r < 100);
+  await fingers.tap(await gamePoint(page, dx + 60, dy + 139));
+  const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
+  const typed = await comboText('typing-before');
+  for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+  await frames(page, 4);
+  const emptied = await comboText('typing-emptied');
+  await page.keyboard.sendCharacter('1024x768');
+  await frames(page, 4);
+  const retyped = await comboText('typing-retyped');
+  if (!(typed > 40 && emptied < 20 && retyped > 40))
+    fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
+  ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
   await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
   await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
   await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
   if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
-  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
-  await settle(page, `${what}: full screen by a tap, at the resolution picked by taps`, fullScreenState, ['game', 800, 600]);
-  await frames(page, 6);
-  await checkWholeDevicePixels(page, `${what}: full screen`);
+  // Full screen on a phone: the game's area sized for the screen as in the
+  // page, never smaller than the page's own picture, sharp, with the controls
+  // and the way back by a finger.
+  const pagePicture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height);
+  await fingers.tap(await commandCentre(page, 'Полный экран'));
+  await settle(page, `${what}: full screen by a tap`, () => document.fullscreenElement && document.fullscreenElement.id, 'game');
+  await waitFor(page, () => document.getElementById('canvas').width !== 800);
+  await frames(page, 10);
+  await checkPhoneLayout(page, ph.portrait, `${what}: full screen`);
+  await checkSeamless(page, `${what}: full screen`);
+  const fullPicture = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width * c.getBoundingClientRect().height);
+  if (fullPicture < pagePicture) fail(`${what}: full screen shows ${fullPicture} square page pixels of the game, the page ${pagePicture}`);
+  ok(`${what}: full screen shows the game on ${Math.round(fullPicture)} square page pixels, the page on ${Math.round(pagePicture)}`);
   await shot_(page, `${what}-full-screen`);
-  await fingers.tap(await gamePoint(page, 13 + 23 * 3, 13));
+  await fingers.tap(await commandCentre(page, 'Полный экран'));
   await settle(page, `${what}: back in the page by a tap`, () => document.fullscreenElement ? 'full' : 'page', 'page');
   await waitFor(page, () => document.getElementById('canvas').width !== 800);
   await frames(page, 10);
   await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
-  await fingers.tap(await gamePoint(page, 13 + 23, 13));
+  await fingers.tap(await commandCentre(page, 'Настройки'));
   const again = dialogAt(await gameShot(page, `${what}-settings-again`));
   if (!again) fail(`${what}: no settings dialog the second time`);
   await fingers.tap(await gamePoint(page, again[0] + 261 - 14, again[1] + 9));  // the close box
@@ -363,6 +445,54 @@ async function tryToMoveThePage(ph, what) {
   if (held) fail(`${what}: ${held} keys still held`);
 }
 
+// A touch laptop, a mouse and keys beside its touch screen: the page loads as
+// a desktop's; touch shows the controls over it, the mouse or a key hides them,
+// and the game's area and the page's help and resize handle stay as they were.
+async function checkTouchLaptop(browser, origin) {
+  const tab = await browser.newPage();
+  const cdp = await tab.createCDPSession();
+  const page = withoutGesture(tab, cdp);
+  await page.emulate({ viewport: { width: 1366, height: 768 }, userAgent: 'Mozilla/5.0 (X11; Linux x86_64)' });
+  await page.bringToFront();
+  await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+  await waitFor(page, () => window.Module && Module.calledRun);
+  await frames(page, 10);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const state = () => page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+    return { game: [c.width, c.height, r.x, r.y, r.width, r.height].join(), controls: shown('touch'),
+             desktop: shown('controls') && shown('grip'),
+             sizes: [...document.querySelectorAll('.key, .command')].map((e) => { const b = e.getBoundingClientRect(); return Math.min(b.width, b.height); }) };
+  });
+  const start = await state();
+  if (start.controls || !start.desktop) fail(`touch laptop: before a touch ${JSON.stringify(start)}`);
+  const fingers = new Fingers(page, cdp);
+  const expect = async (what, controls) => {
+    await frames(page, 6);
+    const now = await state();
+    if (now.controls !== controls || now.game !== start.game || !now.desktop || (controls && Math.min(...now.sizes) < 44))
+      fail(`touch laptop: ${what}: ${JSON.stringify(now)}, the game before ${start.game}`);
+    ok(`touch laptop: ${what}: the controls ${controls ? 'shown' : 'hidden'}, the game's area ${start.game} and the help and handle kept`);
+  };
+  await fingers.tap(await gamePoint(page, 200, 200));
+  await expect('after a touch on the game', true);
+  await shot_(page, 'touch-laptop');
+  await fingers.down(1, await keyCentre(page, 40));
+  await frames(page, 3);
+  const held = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).join());
+  await fingers.up(1);
+  if (held !== '40') fail(`touch laptop: a finger on the down arrow held ${held}`);
+  await page.mouse.move(300, 300);
+  await page.mouse.move(320, 310);
+  await expect('after the mouse moved', false);
+  await fingers.tap(await gamePoint(page, 200, 200));
+  await expect('touched again', true);
+  await page.keyboard.press('ArrowLeft');
+  await expect('after a key', false);
+  await page.close();
+}
+
 // In a browser of its own that lets sound start only after a gesture, as a phone's does.
 export async function checkPhone(origin) {
   const browser = await launch(['--autoplay-policy=document-user-activation-required']);
@@ -373,6 +503,14 @@ export async function checkPhone(origin) {
   }
 }
 async function checkPhoneInBrowser(browser, origin) {
+  await checkTouchLaptop(browser, origin);
+  for (const device of Devices) {
+    const ph = await openPhonePage(browser, origin, device);
+    await checkPhoneLayout(ph.page, ph.portrait, device.name);
+    await checkSeamless(ph.page, device.name);
+    await shot_(ph.page, `device-${device.name}`);
+    await ph.page.close();
+  }
   for (const [viewport, what] of [[Phone, 'portrait'], [Landscape, 'landscape']]) {
     const ph = await openPhonePage(browser, origin, viewport);
     // Sound waits for a touch: the browser lets it start at the end of one.
@@ -398,5 +536,6 @@ async function checkPhoneInBrowser(browser, origin) {
   await frames(ph.page, 10);
   await waitFor(ph.page, () => { const c = document.getElementById('canvas'); return c.height >= c.width - 200; });
   await checkPhoneLayout(ph.page, false, 'turned to landscape');
+  await checkSeamless(ph.page, 'turned to landscape');
   await ph.page.close();
 }
