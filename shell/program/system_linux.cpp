@@ -166,5 +166,4 @@ void PrepareWindow(SDL_Window* window) {
   XFlush(display);
 }
 
-
 }  // namespace tyrdysh::host_system

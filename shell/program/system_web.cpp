@@ -251,5 +251,4 @@ bool FullScreenEndedBySystem() {
   return fullScreenShown && !shown;
 }
 
-
 }  // namespace tyrdysh::host_system

@@ -135,5 +135,4 @@ void PrepareWindow(SDL_Window* window) {
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoldShownToMinimum)));
 }
 
-
 }  // namespace tyrdysh::host_system
