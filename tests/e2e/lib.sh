@@ -430,7 +430,7 @@ program_said() { tr -d '\r' <"$(stderr_file)"; }
 # A check: the program's standard error has the line $1.
 reported() {
   seen=$(program_said | tail -n 1)
-  program_said | grep -qxF "$1"
+  grep -qxF "$1" < <(program_said)
 }
 # A check: the scripted program has judged its scenario and passed; a failed
 # one fails at once, with its first failure.

@@ -15,7 +15,7 @@ exec 9>/var/lock/tyrdysh2-package-test.lock
 flock 9
 
 installed() { dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' 2>/dev/null | awk '$1 == "installed" { print $2 }' | sort; }
-if installed | grep -qxE "$name(:.*)?"; then
+if grep -qxE "$name(:.*)?" < <(installed); then
   echo "SKIP: $name is installed on this machine"
   exit 77
 fi

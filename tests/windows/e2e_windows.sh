@@ -258,7 +258,7 @@ scenario_installer() {
   for f in "${files[@]}"; do [ -f "$f" ] || fail "not installed: $f"; done
   echo "ok: program, read-mes, licences, uninstaller and Start-menu entry installed"
   expect_crlf "$user_dir/README-ru.txt" "$user_dir/README-en.txt"
-  strings -el "${files[5]}" | grep -qi 'tyrdysh2\.exe' || fail "the Start-menu entry does not point at the program"
+  grep -qi 'tyrdysh2\.exe' < <(strings -el "${files[5]}") || fail "the Start-menu entry does not point at the program"
   echo "ok: the Start-menu entry points at the program and takes its icon"
   local entry
   entry=$(registry_lines user.reg | grep -F "user.reg: [$uninstall_list/tyrdysh2] " || true)

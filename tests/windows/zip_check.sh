@@ -28,7 +28,7 @@ for readme in README-en.txt README-ru.txt; do
   [ "$bare" = 0 ] || fail "$readme: $bare lines end without CR"
 done
 echo "ok: the read-mes end their lines in CR LF"
-! x86_64-w64-mingw32-objdump -h "$work/$folder/tyrdysh2.exe" | grep -q '\.debug' || fail "tyrdysh2.exe is not stripped"
+! grep -q '\.debug' < <(x86_64-w64-mingw32-objdump -h "$work/$folder/tyrdysh2.exe") || fail "tyrdysh2.exe is not stripped"
 echo "ok: the program is stripped"
 for licence in "$work/$folder"/licences/*.txt; do
   [ -s "$licence" ] || fail "empty licence: ${licence##*/}"

@@ -267,7 +267,7 @@ run_case() {
     # Under Wine, its trace of the box's text (Wine says 15 bits for 16).
     local report='^Display mode cannot be changed \(800x600 (8|16|32)bit\)$'
     under_wine && report='L"Display mode cannot be changed \(800x600 (8|16|32)bit\)"'
-    if [ "$scenario" = quit_refused_settings ] && ! tr -d '\r' <"$err" | grep -aqE "$report"; then
+    if [ "$scenario" = quit_refused_settings ] && ! grep -aqE "$report" < <(tr -d '\r' <"$err"); then
       why="${why:+$why; }no report of 800x600 at a depth of the game's: $(grep -ao 'Display mode cannot[^"]*' "$err" | head -n 1 || true)"
     fi
   else
@@ -357,7 +357,7 @@ run_command_line_case() {
   end_guard
   why=
   [ "$status" = "$expected" ] || why="exit status $status, not $expected"
-  cat "$out" "$err" | grep -qxE "$line" || why="${why:+$why; }no line like '$line'"
+  grep -qxE "$line" < <(cat "$out" "$err") || why="${why:+$why; }no line like '$line'"
   if [ -n "$why" ]; then
     failures=$((failures + 1))
     results+=("FAIL  $name: $why")
