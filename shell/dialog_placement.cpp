@@ -30,4 +30,8 @@ PixelRect KeepCaptionInside(const PixelRect& dialog, int captionHeight, const Pi
   return placed;
 }
 
+PixelRect PlaceDialog(const PixelRect& dialog, int captionHeight, const PixelRect& area, bool raisedOrResized) {
+  return raisedOrResized ? PlaceInside(dialog, captionHeight, area) : KeepCaptionInside(dialog, captionHeight, area);
+}
+
 }  // namespace tyrdysh

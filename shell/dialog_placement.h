@@ -14,5 +14,9 @@ struct PixelRect {
 PixelRect PlaceInside(const PixelRect& dialog, int captionHeight, const PixelRect& area);
 // While the player drags it: the caption stays inside, the rest may leave.
 PixelRect KeepCaptionInside(const PixelRect& dialog, int captionHeight, const PixelRect& area);
+// A shown dialog's place in a pass, from where it stood or its drag put it:
+// PlaceInside where it was just raised or the area changed size, else
+// KeepCaptionInside.
+PixelRect PlaceDialog(const PixelRect& dialog, int captionHeight, const PixelRect& area, bool raisedOrResized);
 
 }  // namespace tyrdysh

@@ -13,7 +13,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +21,13 @@
 #include <string_view>
 #include <thread>
 
+#include "quit_requests.h"
 #include "system.h"
 
 namespace tyrdysh::host_system {
 namespace {
 
-std::atomic<bool> loopWatches = false, quitSignalled = false;
+QuitRequests quitRequests;
 
 sigset_t QuitSignals() {
   sigset_t signals;
@@ -65,22 +65,21 @@ void EndChildProcesses() {
   }
 }
 
-// Takes the quit signals one by one, off any signal handler: a quit event
-// pushed from here wakes the loop even while it sleeps on the event queue (an
-// inactive window), which a flag set by a handler would not. Before the loop
-// watches (SDL failed to start, say) and at a second signal while the program
-// is still ending, the signal ends it at once. Once asked to quit, it closes
-// any message box every 50 ms until the program has ended: one may have been
-// about to open as the signal came.
+// Takes the quit signals one by one, off any signal handler, and does what
+// QuitRequests answers: a quit event pushed from here wakes the loop even
+// while it sleeps on the event queue (an inactive window), which a flag set by
+// a handler would not. Once asked to quit, it closes any message box every
+// 50 ms until the program has ended: one may have been about to open as the
+// signal came.
 void WatchSignals() {
   const sigset_t signals = QuitSignals();
   constexpr timespec Step{0, 50'000'000};
   for (;;) {
-    const bool ending = quitSignalled;
+    const bool ending = quitRequests.Pending();
     const int signal = ending ? sigtimedwait(&signals, nullptr, &Step) : sigwaitinfo(&signals, nullptr);
     if (ending) EndChildProcesses();
     if (signal <= 0) continue;
-    if (!loopWatches || quitSignalled.exchange(true)) {
+    if (quitRequests.Requested() == QuitRequests::Answer::EndAtOnce) {
       EndChildProcesses();
       std::_Exit(128 + signal);
     }
@@ -135,9 +134,9 @@ void PrepareEnvironment() {
   std::thread(WatchSignals).detach();
 }
 
-void WatchQuitRequests() { loopWatches = true; }
+void WatchQuitRequests() { quitRequests.LoopWatches(); }
 
-bool QuitRequested() { return quitSignalled; }
+bool QuitRequested() { return quitRequests.Pending(); }
 
 // Wayland gives a window its buffer at the screen's density only when asked;
 // X11 ignores the flag.

@@ -1,7 +1,9 @@
 // The system's window as a window manager keeps it, in memory: a client area
 // on a screen with a panel along the bottom (none without a window manager), a frame the manager draws (at
 // once, or only at the next look at the events), a minimum it holds or not
-// (Wine), full screen that it may refuse or end itself, and minimising.
+// (Wine), full screen that it may refuse or end itself, minimising, and the
+// keyboard's focus, whose loss minimises a full-screen window and gives the
+// screen back its desktop mode (SDL does so on X11 and Windows).
 #pragma once
 
 #include <algorithm>
@@ -44,7 +46,21 @@ class FakeWindowManager final : public SystemWindow {
     client_.Left = left;
     client_.Top = top;
   }
-  void SetMinimised(bool minimised) { minimised_ = minimised; }
+  // Minimised, the window loses the focus; restored, it has it again.
+  void SetMinimised(bool minimised) {
+    minimised_ = minimised;
+    focused_ = !minimised;
+  }
+  void SetFocused(bool focused) {
+    focused_ = focused;
+    if (!focused && fullScreen_) minimised_ = true;
+  }
+  // A window manager that begins or stops answering late, or a screen that
+  // begins or stops refusing full screen.
+  void SetManager(bool answersLate, bool refusesFullScreen) {
+    desktop_.AnswersLate = answersLate;
+    desktop_.RefusesFullScreen = refusesFullScreen;
+  }
   void EndFullScreen() {
     if (!fullScreen_) return;
     LeaveFullScreen();
@@ -54,7 +70,11 @@ class FakeWindowManager final : public SystemWindow {
 
   // ---- what the tests read ----
   const Desktop& Settings() const { return desktop_; }
+  // The window's full-screen mode, and the mode the screen shows: the desktop's
+  // while that window is minimised.
   const std::optional<DisplayMode>& FullScreenMode() const { return fullScreen_; }
+  std::optional<DisplayMode> ShownMode() const { return minimised_ ? std::nullopt : fullScreen_; }
+  bool Focused() const { return focused_; }
   bool Bordered() const { return bordered_; }
   bool Resizable() const { return resizable_; }
   // The frame as the screen shows it: none without a window manager.
@@ -103,7 +123,7 @@ class FakeWindowManager final : public SystemWindow {
   }
   std::pair<int, int> MinimumClientSize() const override { return minimum_; }
   WindowBounds Screen() const override {
-    if (fullScreen_) return {0, 0, fullScreen_->Width, fullScreen_->Height};
+    if (const auto shown = ShownMode()) return {0, 0, shown->Width, shown->Height};
     return {0, 0, desktop_.Width, desktop_.Height};
   }
   std::optional<WindowBounds> WorkArea() const override { return DesktopWorkArea(); }
@@ -136,7 +156,8 @@ class FakeWindowManager final : public SystemWindow {
 
   Desktop desktop_;
   WindowBounds client_, windowed_;
-  bool bordered_ = true, resizable_ = true, reported_ = false, minimised_ = false, endedBySystem_ = false;
+  bool bordered_ = true, resizable_ = true, reported_ = false, minimised_ = false, endedBySystem_ = false,
+       focused_ = true;
   std::pair<int, int> minimum_{0, 0};
   std::optional<DisplayMode> fullScreen_;
 };

@@ -61,8 +61,7 @@ void DialogFrame::Place(const char* caption, ImVec2 size, bool raised) {
                                      std::floor((io.DisplaySize.y - size.y) / 2)};
   const PixelRect now = ToPixels(pos, size);
   const int captionHeight = int(std::lround(top_));
-  const PixelRect placed = raised || pass_.AreaResized() ? PlaceInside(now, captionHeight, area)
-                                                         : KeepCaptionInside(now, captionHeight, area);
+  const PixelRect placed = PlaceDialog(now, captionHeight, area, raised || pass_.AreaResized());
   ImGui::SetNextWindowPos({float(placed.X), float(placed.Y)});
 
   const ImGuiStyle& style = ImGui::GetStyle();
