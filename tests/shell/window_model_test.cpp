@@ -165,7 +165,9 @@ struct Program {
   }
 
   // One pass of the message loop: the window's events; then, while it has the
-  // focus, what the system ended itself, the dialogs and their commands.
+  // focus, what the system ended itself, the dialogs and their commands. (The
+  // program also lays the dialogs out while inactive where the system asks for
+  // a repaint; no key comes then.)
   void Pass() {
     Window.LookAtEvents();
     Geometry.NoteFrame();
@@ -320,7 +322,8 @@ class Scenario {
     frame_ += frames;
   }
   // What it cannot do, as a comment.
-  void Unscripted(const std::string& what) { lines_.push_back("          // not scripted: " + what); }
+  void Unscripted(const std::string& what) { Note("not scripted: " + what); }
+  void Note(const std::string& text) { lines_.push_back("          // " + text); }
   void ProgramEnds() {
     lines_.push_back("          // the program ends; the walk goes on in a new run, its rows commented out");
     ended_ = true;
@@ -569,7 +572,7 @@ struct Restore : WalkStep {
   }
   void Do(Program& p, const Model&, Scenario& script) const override {
     script.Row("AwaitRefocus{}");
-    script.Unscripted("^ restored from the task bar (a test outside does it)");
+    script.Note("^ restored from the task bar (a test outside does it)");
     p.Window.SetMinimised(false);
     p.Pass();
   }
@@ -597,7 +600,7 @@ struct RegainFocus : WalkStep {
   void apply(Model& m) const override { m.Focused = true; }
   void Do(Program& p, const Model&, Scenario& script) const override {
     script.Row("AwaitRefocus{}");
-    script.Unscripted("^ the focus leaves and comes back (a test outside moves it)");
+    script.Note("^ the focus leaves and comes back (a test outside moves it)");
     p.Window.SetFocused(true);
     p.Pass();
   }
@@ -856,7 +859,10 @@ RC_GTEST_PROP(WindowModelTest, EveryWalkKeepsTheWindowOnTheScreenAndAgreeingWith
   CheckInvariants(start, *run.Now);
   try {
     for (const auto& step : walk) step->run(run.Expect, run);
-  } catch (...) {
+  } catch (const rc::detail::CaseResult& failed) {
+    const std::string& what = failed.description;  // "file:line:\nRC_ASSERT(...)\n..."
+    const std::size_t check = what.find("RC_ASSERT");
+    run.Script.Note("^ the walk failed here: " + what.substr(check, what.find('\n', check) - check));
     RC_LOG() << "\nThe walk as a scenario for tests/scripted/scenarios.cpp:\n" << run.Script.Text();
     throw;
   }
