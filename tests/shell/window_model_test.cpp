@@ -282,7 +282,7 @@ struct Program {
   Form1 Main{TheGame, Area, Host, NewGame, Settings};
   QuitRequests Quit;
   DialogInput Input;
-  bool Ended = false;
+  bool Ended = false, Killed = false;  // Killed: ended at once, by a signal
 
   const void* const ToolBar = this;  // the toolbar's window, in the focus order
   std::vector<DialogView> Dialogs{
@@ -405,9 +405,11 @@ void CheckKeys(const Model& m, const Program& p) {
 void CheckInvariants(const Model& m, const Program& p) {
   const FakeWindowManager& w = p.Window;
   if (p.Ended) {
-    RC_LOG() << "ended\n";
-    // The screen is back in the desktop's mode.
-    RC_ASSERT(!w.FullScreenMode().has_value());
+    RC_LOG() << (p.Killed ? "killed\n" : "ended\n");
+    // The screen is back in the desktop's mode: the program left full screen
+    // as it ended; killed, it could not (a minimised window gave it back).
+    RC_ASSERT(!w.ShownMode().has_value());
+    if (!p.Killed) RC_ASSERT(!w.FullScreenMode().has_value());
     return;
   }
   // A full-screen window without the focus is minimised, the desktop's mode shown.
@@ -829,7 +831,7 @@ struct Signal : WalkStep {
     RC_ASSERT(p.Ended);
   }
   static void Request(Program& p) {
-    if (p.Quit.Requested() == QuitRequests::Answer::EndAtOnce) p.Ended = true;  // killed as it stands
+    if (p.Quit.Requested() == QuitRequests::Answer::EndAtOnce) p.Ended = p.Killed = true;  // as it stands
   }
   std::string Shown() const override { return Name + (AtErrorBox ? " at the error box of a refused switch" : ""); }
 };
