@@ -302,7 +302,9 @@ struct Program {
   bool RanCommands = false, SettingsApplied = false;
 };
 
-// The walk as a scenario of the scripted table, its frame numbers ten apart.
+// The walk as a scenario of the scripted table, a step's rows ten or more
+// frames apart; on the table's systems most like the walk's desktop (Wine's
+// window manager does not hold the minimum).
 class Scenario {
  public:
   void Start(const Desktop& d) {
@@ -311,7 +313,7 @@ class Scenario {
     lines_ = {"      // A window walk's failure; the walk ran on " + os.str() + " (the table's",
               "      // desktops are its own: a bare and a managed X server, Wine, and Scaled at 150 % and 200 %).",
               std::string("      {\"window_walk\", ") + (d.Decorates ? "Managed" : "Bare") +
-                  (d.Scale != 1 ? " | Scaled" : "") + ", {"};
+                  (d.HoldsMinimum ? "" : " | Wine") + (d.Scale != 1 ? " | Scaled" : "") + ", {"};
     frame_ = 10;
     ended_ = false;
   }
