@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "game.h"
 #include "main_window.h"
 #include "scenes.h"
+#include "touch_screen.h"
 #include "ui/shell_ui.h"
 #include "virtual_pad.h"
 #include "window_scale.h"
@@ -54,6 +57,7 @@ class InputFeeder::Feeder {
     if (mouseHeld_)
       PushMouseButton(program, true, mouseX_, mouseY_);  // held: pressed again each frame
     RepeatHeldKeys(program);
+    ContinueFingers();
   }
   void Do(const ProgramView&, const AwaitRefocus&) {}
   void Do(const ProgramView&, const CaptureStep&) {}
@@ -196,6 +200,92 @@ class InputFeeder::Feeder {
     }
   }
 
+  // ---- fingers ----
+  // A place's page point now: a control of the program, the drawing area, or
+  // one of the page's own.
+  std::optional<PagePoint> PointOf(const ProgramView& program, const Place& place) {
+    constexpr std::pair<const char*, int> PadKeys[] = {{"pad.up", 38},   {"pad.down", 40},
+                                                       {"pad.left", 37}, {"pad.right", 39},
+                                                       {"pad.fire", 32}, {"pad.details", 68}};
+    constexpr const char* Commands[] = {"page.new_game", "page.settings", "page.credits",
+                                        "page.full_screen"};
+    std::optional<PagePoint> at;
+    bool named = false;
+    for (const auto& [name, key] : PadKeys)
+      if (place.Name == name) named = true, at = PageKeyCentre(key);
+    for (int i = 0; i < int(std::size(Commands)); ++i)
+      if (place.Name == Commands[i]) named = true, at = PageCommandCentre(i);
+    if (named) {
+      if (at) at = PagePoint{at->first + place.X, at->second + place.Y};
+    } else {
+      const ClientArea& area = program.Area;
+      PixelBox box{0, Form1::ToolBarHeight, area.DesignWidth,
+                   area.DesignHeight - Form1::ToolBarHeight};
+      if (place.Name != "area") {
+        const auto control = ControlBox(program, place.Name);
+        if (!control) return std::nullopt;
+        box = *control;
+      }
+      const auto [x, y] =
+          area.ToWindow(box.X + box.Width / 2 + place.X, box.Y + box.Height / 2 + place.Y);
+      at = PagePointOf(program.Window, x, y);
+    }
+    if (!at)
+      verdict_.Fail("no touch screen with " + place.Name + " at frame " + std::to_string(frame_));
+    return at;
+  }
+
+  void Touch(FingerPhase phase, int finger, PagePoint at) {
+    if (phase == FingerPhase::Up)
+      fingers_.erase(finger);
+    else
+      fingers_[finger] = at;
+    if (!TouchPage(phase, finger, at))
+      verdict_.Fail("finger " + std::to_string(finger) + " not " +
+                    (phase == FingerPhase::Down   ? "put down"
+                     : phase == FingerPhase::Move ? "moved"
+                                                  : "lifted"));
+  }
+
+  void Do(const ProgramView& program, const FingerDown& down) {
+    if (const auto at = PointOf(program, down.At)) Touch(FingerPhase::Down, down.Finger, *at);
+  }
+  void Do(const ProgramView& program, const FingerMove& move) {
+    const auto from = fingers_.find(move.Finger);
+    if (from == fingers_.end())
+      return verdict_.Fail("finger " + std::to_string(move.Finger) + " moved, not down");
+    if (const auto to = PointOf(program, move.To))
+      slides_[move.Finger] = Slide{from->second, *to, 0, std::max(1, move.Frames)};
+  }
+  void Do(const ProgramView&, const FingerUp& up) {
+    const auto at = fingers_.find(up.Finger);
+    if (at == fingers_.end())
+      return verdict_.Fail("finger " + std::to_string(up.Finger) + " lifted, not down");
+    slides_.erase(up.Finger);
+    Touch(FingerPhase::Up, up.Finger, at->second);
+  }
+  void Do(const ProgramView& program, const Tap& tap) {
+    if (fingers_.count(TapFinger)) return verdict_.Fail("a tap while the last is down");
+    if (const auto at = PointOf(program, tap.At)) {
+      Touch(FingerPhase::Down, TapFinger, *at);
+      tapLiftedAt_ = frame_ + 3;
+    }
+  }
+  // Each pass, the slides' next steps and the tap's lift when due.
+  void ContinueFingers() {
+    for (auto it = slides_.begin(); it != slides_.end();) {
+      Slide& s = it->second;
+      ++s.Step;
+      const double k = double(s.Step) / s.Frames;
+      Touch(FingerPhase::Move, it->first,
+            {s.From.first + (s.To.first - s.From.first) * k,
+             s.From.second + (s.To.second - s.From.second) * k});
+      it = s.Step == s.Frames ? slides_.erase(it) : std::next(it);
+    }
+    if (fingers_.count(TapFinger) && frame_ >= tapLiftedAt_)
+      Touch(FingerPhase::Up, TapFinger, fingers_[TapFinger]);
+  }
+
   // ---- the pad and the window ----
   void Do(const ProgramView&, const PadPlug&) {
     if (!pad_.Plug()) verdict_.Fail(std::string("no virtual pad: ") + SDL_GetError());
@@ -244,6 +334,14 @@ class InputFeeder::Feeder {
   std::pair<int, int> dragFrom_;
   int dragStep_ = 0;
   VirtualPad pad_;
+  static constexpr int TapFinger = 9;  // a number of its own, clear of the scenarios' fingers
+  std::map<int, PagePoint> fingers_;   // the fingers down, where they are
+  struct Slide {
+    PagePoint From, To;
+    int Step, Frames;
+  };
+  std::map<int, Slide> slides_;  // the fingers sliding, by number
+  int tapLiftedAt_ = 0;
   struct HeldScene {
     GameState State;
     RandomGenerator Rng;

@@ -9,6 +9,7 @@ import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
+// node web_test.mjs <dist folder> <scripted folder> <shot folder> [what to run]
 export const [dist, scripted, shots] = process.argv.slice(2);
 const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png',
                 webmanifest: 'application/manifest+json' };
@@ -32,6 +33,15 @@ export const buttonCentre = (button) => [13 + 23 * button, Math.floor(ToolBarHei
 // a second), so that a slow machine has as many as a fast one: frames and
 // states decide.
 export const ScenarioFrames = 14400, StateFrames = 1200;
+
+// A phone as a new player holds it: touch points, several at once, and a
+// coarse pointer, so that the page lays itself out for fingers and shows its
+// pad and command buttons (the touch scenarios' page, and the phone's checks).
+export const Phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+export async function emulatePhone(page, cdp, viewport = Phone) {
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 13; Phone) Mobile' });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
 
 export class Failure extends Error {}
 export const fail = (what) => { throw new Failure(what); };
