@@ -8,7 +8,6 @@ import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { gunzipSync, brotliDecompressSync } from 'node:zlib';
 import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
-import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
 async function checkShippedFiles() {
@@ -385,7 +384,6 @@ export async function checkShippedPage(browser, origin) {
   await checkKeysStayInGame(p);
   await checkStillWithoutFocus(p);
   await checkSoundRuns(p);
-  await reportFrameCosts(p);
   await checkFullScreen(p);
   await checkResizeHandle(p);
   await checkNoControlsOnDesktop(p);
@@ -398,8 +396,6 @@ export async function checkShippedPage(browser, origin) {
   await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
-  await reportHeaviestFrameCosts(browser, origin);
-  await reportBrowserFloor(browser);
 }
 
 // A browser without WebAssembly SIMD gets the plain build from plain/, which
