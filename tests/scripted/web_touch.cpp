@@ -30,6 +30,7 @@ EM_JS(void, CanvasPoint, (int x, int y, int width, int height, double* out), {
 });
 
 // Pointer ids of their own (100 + the finger), clear of the browser's.
+// clang-format off
 EM_JS(int, DispatchFinger, (int phase, int finger, double x, double y), {
   var fingers = Module['scriptFingers'] = Module['scriptFingers'] || {};
   var id = 100 + finger;
@@ -37,7 +38,7 @@ EM_JS(int, DispatchFinger, (int phase, int finger, double x, double y), {
     if (fingers[id]) return 0;
     var under = document.elementFromPoint(x, y);
     if (!under) return 0;
-    fingers[id] = {target : under, x : x, y : y};
+    fingers[id] = { target: under, x: x, y: y };
   } else if (!fingers[id]) {
     return 0;
   }
@@ -46,56 +47,25 @@ EM_JS(int, DispatchFinger, (int phase, int finger, double x, double y), {
   f.y = y;
   var ids = Object.keys(fingers).map(Number);
   f.target.dispatchEvent(new PointerEvent(['pointerdown', 'pointermove', 'pointerup'][phase], {
-    bubbles:
-      true, cancelable : true,
-                         composed : true,
-                                    view : window,
-                                           pointerId : id,
-                                                       pointerType
-          : 'touch',
-            isPrimary : ids[0] == = id,
-                               clientX : x,
-                               clientY : y,
-                               screenX : x,
-                               screenY : y,
-                               button : phase == 1 ? -1 : 0,
-                               buttons : phase == 2 ? 0 : 1,
-                               width : 20,
-                               height : 20,
-                               pressure : phase == 2 ? 0 : 0.5,
+    bubbles: true, cancelable: true, composed: true, view: window, pointerId: id, pointerType: 'touch',
+    isPrimary: ids[0] == id, clientX: x, clientY: y, screenX: x, screenY: y,
+    button: phase == 1 ? -1 : 0, buttons: phase == 2 ? 0 : 1, width: 20, height: 20, pressure: phase == 2 ? 0 : 0.5,
   }));
-  var touch = function(n) {
+  var touch = function (n) {
     var g = fingers[n];
-    return new Touch({
-      identifier : n,
-      target : g.target,
-      clientX : g.x,
-      clientY : g.y,
-      screenX : g.x,
-      screenY : g.y,
-      pageX : g.x + scrollX,
-      pageY : g.y + scrollY,
-      radiusX : 10,
-      radiusY : 10,
-      force : 0.5
-    });
+    return new Touch({ identifier: n, target: g.target, clientX: g.x, clientY: g.y, screenX: g.x, screenY: g.y,
+                       pageX: g.x + scrollX, pageY: g.y + scrollY, radiusX: 10, radiusY: 10, force: 0.5 });
   };
   var changed = touch(id);
   if (phase == 2) delete fingers[id];
-  var down =
-      Object.keys(fingers).map(Number).map(function(n) { return n == = id ? changed : touch(n); });
+  var down = Object.keys(fingers).map(Number).map(function (n) { return n == id ? changed : touch(n); });
   f.target.dispatchEvent(new TouchEvent(['touchstart', 'touchmove', 'touchend'][phase], {
-    bubbles:
-      true, cancelable : true,
-                         composed : true,
-                                    view : window,
-                                           touches
-          : down,
-            targetTouches : down.filter(function(t) { return t.target == = f.target; }),
-            changedTouches : [changed],
+    bubbles: true, cancelable: true, composed: true, view: window, touches: down,
+    targetTouches: down.filter(function (t) { return t.target == f.target; }), changedTouches: [changed],
   }));
   return 1;
 });
+// clang-format on
 
 }  // namespace
 
