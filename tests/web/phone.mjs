@@ -9,11 +9,10 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { shots, Phone, emulatePhone, fail, ok, decodePng, launch, settle, waitFor, frames } from './lib.mjs';
+import { shots, Phone, emulatePhone, fail, ok, decodePng, launch, settle, waitFor, frames, controlCentre } from './lib.mjs';
 
 // CDP's own touch points, several at once.
 const Landscape = { ...Phone, width: Phone.height, height: Phone.width };
-const TitleBlue = [10, 36, 106];  // a dialog's active caption
 
 // The fingers on the screen, by id, at page (CSS) points.
 class Fingers {
@@ -44,6 +43,12 @@ async function gamePoint(page, x, y) {
     return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
   }, x, y);
 }
+// A control of the program's, by its name, in game pixels (x, y, w, h).
+const gameBox = (page, name) => page.evaluate((name) => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), box = window.tyrdysh_controls()[name];
+  const [sx, sy] = [c.width / r.width, c.height / r.height];
+  return box && [Math.round((box.x - r.x) * sx), Math.round((box.y - r.y) * sy), Math.round(box.width * sx), Math.round(box.height * sy)];
+}, name);
 // The page's button of a toolbar command, by its name.
 const commandCentre = (page, name) => page.$eval(`.command[aria-label="${name}"]`, (k) => {
   const r = k.getBoundingClientRect();
@@ -77,16 +82,6 @@ function count(shot, [x, y, w, h], test) {
     for (let i = Math.max(0, x); i < Math.min(shot.width, x + w); i++) n += test(shot.at(i, j));
   return n;
 }
-const isTitleBlue = (p) => p.every((v, i) => Math.abs(v - TitleBlue[i]) < 8);
-// The top left corner of the dialog whose caption is active, or null.
-function dialogAt(shot) {
-  for (let y = 26; y < shot.height; y++)
-    for (let x = 0; x < shot.width; x++)
-      if (isTitleBlue(shot.at(x, y)) && isTitleBlue(shot.at(x + 20, y)) && isTitleBlue(shot.at(x, y + 10)))
-        return [x, y];
-  return null;
-}
-const CaptionHeight = 18;
 
 // A page read without the user gesture that puppeteer's own evaluate gives it
 // (with one the sound could start before any touch): evaluate, $eval and
@@ -237,15 +232,16 @@ async function checkNoScrollOrZoom(page, what) {
 // the game's area for the screen, not for that mode.
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
+  const shown = (name) => `() => Boolean(window.tyrdysh_controls()[${JSON.stringify(name)}])`;
   await fingers.tap(await commandCentre(page, 'Настройки'));
-  let shot = await gameShot(page, `${what}-settings`);
-  const at = dialogAt(shot);
-  if (!at) fail(`${what}: no settings dialog after the tap on the page's "Настройки"`);
-  const [dx, dy] = [at[0], at[1] + CaptionHeight];
+  await waitFor(page, shown('settings.caption'));
   // The resolution's text by a phone's keyboard: a tap on it focuses the
   // page's field that opens one; what is typed there, deleting included, edits it.
-  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), [dx + 11, dy + 131, 210, 17], ([r]) => r < 100);
-  await fingers.tap(await gamePoint(page, dx + 60, dy + 139));
+  // Its text: inside the field's border, left of the list's arrow.
+  const [field, arrow] = [await gameBox(page, 'settings.resolution'), await gameBox(page, 'settings.resolution_open')];
+  const text = [field[0] + 2, field[1] + 2, arrow[0] - field[0] - 4, field[3] - 4];
+  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), text, ([r]) => r < 100);
+  await fingers.tap(await controlCentre(page, 'settings.resolution'));
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
   const typed = await comboText('typing-before');
@@ -258,10 +254,11 @@ async function settingsByTaps(ph, what) {
   if (!(typed > 40 && emptied < 20 && retyped > 40))
     fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
   ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
-  await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
-  await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
-  await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
-  if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));
+  await waitFor(page, shown('settings.resolution_item4'));
+  await fingers.tap(await controlCentre(page, 'settings.resolution_item4'));  // "800x600"
+  await fingers.tap(await controlCentre(page, 'settings.done'));
+  await waitFor(page, `() => !window.tyrdysh_controls()['settings.caption']`);
   // Full screen on a phone: the game's area sized for the screen as in the
   // page, never smaller than the page's own picture, sharp, with the controls
   // and the way back by a finger.
