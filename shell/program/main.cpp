@@ -71,7 +71,8 @@ class Application {
   void Run() {
     host_system::AnswerControlQueries([this] {
       std::vector<host_system::ShownControl> shown;
-      for (const auto& [name, rect] : ui_.Controls()) shown.push_back({name, rect.X, rect.Y, rect.Width, rect.Height});
+      for (const auto& [name, rect] : ui_.Controls())
+        shown.push_back({name, rect.X, rect.Y, rect.Width, rect.Height});
       return shown;
     });
     host_system::ShowWindow(window_);

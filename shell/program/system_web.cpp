@@ -107,7 +107,8 @@ EM_JS(void, NoteShownControl, (const char* name, int x, int y, int width, int he
 });
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_controls() {
   if (!controlsShown) return;
-  for (const auto& c : controlsShown()) NoteShownControl(c.Name.c_str(), c.X, c.Y, c.Width, c.Height);
+  for (const auto& c : controlsShown())
+    NoteShownControl(c.Name.c_str(), c.X, c.Y, c.Width, c.Height);
 }
 
 // The page's text field (index.html), where a phone's keyboard types while a

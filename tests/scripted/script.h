@@ -50,7 +50,8 @@ struct Drag { std::string Control; int GrabX = 0, GrabY = 0, Dx = 0, Dy = 0, Fra
 // page's pad ("pad.up", "pad.down", "pad.left", "pad.right", "pad.fire",
 // "pad.details"), one of the page's command buttons ("page.new_game",
 // "page.settings", "page.credits", "page.full_screen"), or the game's drawing
-// area ("area"); at its centre, moved by X, Y design pixels.
+// area ("area"); at its centre, moved by X, Y design pixels (page pixels for
+// the page's own controls).
 struct Place { std::string Name; int X = 0, Y = 0; };
 struct FingerDown { int Finger = 1; Place At; };
 // Slid to the place (where it was as the slide began) in `Frames` even steps.

@@ -55,7 +55,9 @@ class ShellUi {
   // is not shown).
   std::optional<PixelRect> ControlRect(std::string_view name) const { return pass_.ControlRect(name); }
   // All of them, each with its name.
-  const std::vector<std::pair<std::string, PixelRect>>& Controls() const { return pass_.Controls(); }
+  const std::vector<std::pair<std::string, PixelRect>>& Controls() const {
+    return pass_.Controls();
+  }
   // The dialog that had the keyboard in the last BuildFrame: "new_game",
   // "settings", or empty.
   std::string_view FocusedDialog() const { return pass_.FocusedDialog(); }
