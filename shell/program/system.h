@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display_modes.h"
@@ -58,6 +59,16 @@ std::bitset<256> OnScreenKeys();
 // The toolbar's commands pressed on the system's own controls since the last
 // pass: the web page's buttons on a touch screen; none on the desktop.
 std::vector<Command> TakeOnScreenCommands();
+// A control of the program where it was last laid out, by its name, in
+// design pixels.
+struct ShownControl {
+  std::string Name;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+// How to find the program's controls, for a page asked where they are: on the
+// web the page's tyrdysh_controls(), with which its tests and tools find a
+// control by name; nothing asks on the desktop.
+void AnswerControlQueries(std::function<std::vector<ShownControl>()> controls);
 // Whether a dialog's text field has the keyboard now: where the keyboard is one
 // on the screen (a phone's) it shows while one has; nothing on the desktop.
 void WantText(bool wanted);

@@ -29,6 +29,8 @@ std::vector<Command> TakeOnScreenCommands() { return {}; }
 
 void WantText(bool) {}
 
+void AnswerControlQueries(std::function<std::vector<ShownControl>()>) {}
+
 namespace {
 
 // Video drivers with no events of their own (no window system behind them).

@@ -3,7 +3,8 @@
 // signals. The keyboard belongs to the game while its canvas has the focus, and
 // the page's resize handle sizes the window through tyrdysh_resize. On a touch
 // screen the page's own controls hold the game's keys through tyrdysh_hold_key
-// and press the toolbar's commands through tyrdysh_command.
+// and press the toolbar's commands through tyrdysh_command; the page finds the
+// program's controls by name through tyrdysh_controls.
 // A lost WebGL context (a GPU reset, too many pages) stands the game still
 // until the browser gives it back, then the renderer is made anew.
 #include <SDL.h>
@@ -98,6 +99,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_command(int button) {
   if (button >= 0 && button < int(std::size(toolbar))) commandsOnScreen.push_back(toolbar[button]);
 }
 
+// The program's controls as last laid out, asked by the page's
+// tyrdysh_controls() (index.html): each put in Module.shownControls by its name.
+static std::function<std::vector<tyrdysh::host_system::ShownControl>()> controlsShown;
+EM_JS(void, NoteShownControl, (const char* name, int x, int y, int width, int height), {
+  Module['shownControls'][UTF8ToString(name)] = [ x, y, width, height ];
+});
+extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_controls() {
+  if (!controlsShown) return;
+  for (const auto& c : controlsShown())
+    NoteShownControl(c.Name.c_str(), c.X, c.Y, c.Width, c.Height);
+}
+
 // The page's text field (index.html), where a phone's keyboard types while a
 // dialog's text field has the keyboard: its text, and the keys that edit it.
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_type_char(int codePoint) {
@@ -185,6 +198,10 @@ void WantText(bool wanted) {
   if (wanted == textWanted && (!wanted || typing)) return;
   textWanted = wanted;
   EM_ASM({ Module['wantText']($0); }, wanted);
+}
+
+void AnswerControlQueries(std::function<std::vector<ShownControl>()> controls) {
+  controlsShown = std::move(controls);
 }
 
 void WaitForEvent() {}

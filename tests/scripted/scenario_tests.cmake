@@ -2,15 +2,17 @@
 # writes the scenarios' tests from the scripted program's own list
 # (TYRDYSH_SCRIPT=list: each scenario's name and the systems it runs on), one
 # test per scenario and run, into <tests file>, which ctest then reads.
-#   write_scenario_tests(<program> <emulator> <tests file> <runs> <command> <properties>)
+#   write_scenario_tests(<lister> <program> <tests file> <runs> <command> <properties>)
+# <lister>: the command that prints the list (the program, under its emulator
+# if any; on the web the browser test asking the scripted page).
 # <runs>: per run "<system in the list>:<run.sh's system>:<prefix of the test's
 # name>" (managed:openbox:openbox.). <command> (add_test's arguments after the
 # name) plays one, and <properties> are set_tests_properties' arguments: both
 # as written in a CMake file, with @SCENARIO@, @SYSTEM@ and @TEST@ (the
 # test's name: under Wine each has a prefix of its own) in them.
-function(write_scenario_tests program emulator tests_file runs command properties)
+function(write_scenario_tests lister program tests_file runs command properties)
   set(ENV{TYRDYSH_SCRIPT} list)
-  execute_process(COMMAND ${emulator} ${program} OUTPUT_VARIABLE list ERROR_VARIABLE errors
+  execute_process(COMMAND ${lister} OUTPUT_VARIABLE list ERROR_VARIABLE errors
                   RESULT_VARIABLE status TIMEOUT 120)
   unset(ENV{TYRDYSH_SCRIPT})
   string(REPLACE "\r" "" list "${list}")

@@ -192,6 +192,84 @@ struct DrawnControl {
   double Share;  // at least, of its place
 };
 
+// ---- a touch screen -------------------------------------------------------
+// A game by fingers alone on the phone's page: taps on the page's "Новая
+// игра", the easiest difficulty, the blaster ship and the start button; then a
+// thumb on the pad's down arrow takes the ship down the left edge, slid onto
+// the right arrow turns it, and a second finger holds fire while the thumb
+// slides on to the up arrow: two fingers at once. Lifted, the firing stops, and a touch on the game area
+// itself neither turns nor fires.
+std::vector<Step> TouchGame() {
+  const int s = ShieldDown(60);
+  return {
+      {30, Tap{{"page.new_game"}}},
+      {40, CaptureStep{"dialog", NewGameShownChecks()}},
+      {42, Tap{{"new_game.difficulty1"}}},
+      {50, Tap{{"new_game.ship2"}}},
+      {58, CaptureStep{"chosen", {
+          Is("«Совсем легко» checked by a tap", Difficulty, Equal(1)),
+          Is("the blaster ship selected by a tap", [](const Observed& o) { return double(o.Ship); }, Equal(2))}}},
+      {60, Tap{{"new_game.start"}}},
+      {70, CaptureStep{"started", GameStarted(2)}},
+      {s, FingerDown{1, {"pad.down"}}},
+      {s + 18, CaptureStep{"down1", {Is("heading down", Heading, Equal(DirDown))}}},
+      {s + 40, CaptureStep{"down2", {
+          Grew("the pad's down arrow takes the ship down the left edge", ShipY, "down1", AtLeast(9)),
+          Is("still at the left edge", ShipX, Equal(0))}}},
+      {s + 42, FingerMove{1, {"pad.right"}, 6}},
+      {s + 50, FingerDown{2, {"pad.fire"}}},
+      {s + 52, CaptureStep{"right1", {Is("the thumb slid onto the right arrow turns the ship", Heading, Equal(DirRight))}}},
+      {s + 70, CaptureStep{"both", {
+          Grew("the ship flies right", ShipX, "right1", AtLeast(9)),
+          Is("projectiles in flight from the second finger while the thumb steers", Shots, AtLeast(1))}}},
+      {s + 72, FingerMove{1, {"pad.up"}, 6}},
+      {s + 82, CaptureStep{"up", {
+          Is("the thumb slid on while fire is held turns the ship up", Heading, Equal(DirUp)),
+          Is("projectiles still in flight", Shots, AtLeast(1))}}},
+      {s + 84, FingerUp{2}},
+      {s + 84, FingerUp{1}},
+      // By now the ship stands at the top edge, where each shot it fires leaves
+      // the picture at once: a missed shot counted.
+      {s + 150, CaptureStep{"lifted", {Is("no projectile in flight once the fingers are lifted", Shots, Equal(0))}}},
+      {s + 152, Tap{{"area"}}},
+      {s + 210, CaptureStep{"let go", {
+          Grew("no shot fired with the fingers lifted and the game area touched", ShotsFired, "lifted", Equal(0)),
+          Is("still heading up after a touch on the game area", Heading, Equal(DirUp))}}},
+  };
+}
+
+// The settings by fingers: the page's "Настройки", the caption dragged by a
+// finger, the spin edit's up arrow tapped five times, "Готово", which applies
+// it; shown again, its close box.
+std::vector<Step> TouchSettings() {
+  const Region dragged{"the caption's place, dragged 30 left and 40 down", [](const Capture& c) {
+                         PixelBox box = SettingsCaptionPlace.Box(c);
+                         return PixelBox{box.X - 30, box.Y + 40, box.Width, box.Height};
+                       }};
+  std::vector<Step> s{
+      {20, Tap{{"page.settings"}}},
+      {30, CaptureStep{"dialog", {Is("settings shown by a tap", SettingsShown, Equal(1)),
+                                  Share{"settings caption centred", SettingsCaptionPlace, CaptionBlue, AtLeast(0.6)}}}},
+      {32, FingerDown{3, {"settings.caption"}}},
+      {34, FingerMove{3, {"settings.caption", -30, 40}, 6}},
+      {42, FingerUp{3}},
+      {45, CaptureStep{"dragged", {
+          Share{"the caption off its centred place", SettingsCaptionPlace, CaptionBlue, Below(0.5)},
+          Share{"the caption where the finger took it", dragged, CaptionBlue, AtLeast(0.6)}}}},
+  };
+  int f = 50;
+  for (int i = 0; i < 5; ++i, f += 8) s.push_back({f, Tap{{"settings.stars_up"}}});
+  s.push_back({f, CaptureStep{"spun", {Is("five taps on the up arrow", SpinValue, Equal(105))}}});
+  s.push_back({f + 2, Tap{{"settings.done"}}});
+  s.push_back({f + 12, CaptureStep{"applied", {Is("closed by «Готово»", SettingsShown, Equal(0)),
+                                               Is("the stars applied", Stars, Equal(105))}}});
+  s.push_back({f + 14, Tap{{"page.settings"}}});
+  s.push_back({f + 24, CaptureStep{"again", {Is("shown again", SettingsShown, Equal(1))}}});
+  s.push_back({f + 26, Tap{{"settings.close"}}});
+  s.push_back({f + 36, CaptureStep{"closed", {Is("closed by its close box", SettingsShown, Equal(0))}}});
+  return s;
+}
+
 // A dialog of that outer size dragged by its caption past each edge of the
 // main window in turn (right, left, top, bottom), its picture taken while the
 // button is still held. The caption stays where it can be reached, and the
@@ -455,8 +533,20 @@ const std::vector<Scenario>& Scenarios() {
           {42, CaptureStep{"woken", NewGameShownChecks()}},
       }},
 
+      // A game of the blaster ship, 500 frames flying and 500 firing, for the
+      // web page's frame costs (bench/web_frame_costs.mjs times them; nothing
+      // here is timed).
+      {"game_frames", Outside, {
+          {30, Click{"new_game_button"}},
+          {35, Click{"new_game.ship2"}},
+          {38, Click{"new_game.start"}},
+          {42, CaptureStep{"started", GameStarted(2)}},
+          {560, KeyDown{"Space"}},
+          {1060, KeyUp{"Space"}},
+          {1065, CaptureStep{"end", {}}},
+      }},
       // The heaviest scene of the frame benchmark held frame after frame, for the
-      // web page's frame costs (tests/web measures them; nothing here is timed).
+      // web page's frame costs (bench/web_frame_costs.mjs times them; nothing here is timed).
       {"heaviest_frames", Bare | Web, {
           {10, KeyDown{"D"}},
           {10, HoldHeaviestScene{}},
@@ -562,6 +652,10 @@ const std::vector<Scenario>& Scenarios() {
           {"resolution_open", Dark, 0.015}, {"done", Dark, 0.012}})},
       {"new_game_dragged_past_edges", Everywhere, DraggedPastEdges("new_game", 194, 199, {
           {"difficulty1", Dark, 0.07}, {"ship1", CaptionBlue, 0.4}, {"start", Dark, 0.015}})},
+
+      // ---- fingers on a touch screen (the phone's page) ----
+      {"touch_game", Web | Touch, TouchGame()},
+      {"touch_settings", Web | Touch, TouchSettings()},
   };
   return table;
 }

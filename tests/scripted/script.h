@@ -17,12 +17,17 @@ namespace tyrdysh::script {
 
 // The systems a scenario runs on; Outside: none, it serves a test outside
 // that starts it itself. Scaled: also on desktops scaled to 200 % and 150 %
-// (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels).
-enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15, Scaled = 16 };
+// (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels). Touch: it needs a touch
+// screen, which only the web's test gives (a phone's emulation: touch points
+// and a coarse pointer, so the page shows its on-screen pad); a scenario of
+// fingers is Web | Touch.
+enum Where : unsigned {
+  Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15, Scaled = 16, Touch = 32
+};
 // Their names in the program's list (TYRDYSH_SCRIPT=list), from which the
 // build and the browser test register each scenario's tests.
 constexpr std::pair<Where, std::string_view> WhereNames[] = {
-    {Bare, "bare"}, {Managed, "managed"}, {Wine, "wine"}, {Web, "web"}, {Scaled, "scaled"}};
+    {Bare, "bare"}, {Managed, "managed"}, {Wine, "wine"}, {Web, "web"}, {Scaled, "scaled"}, {Touch, "touch"}};
 
 // A key by SDL's name ("Down", "Space", "D", "Tab"), optionally "Shift+Tab".
 // Held keys repeat as a keyboard's do (after half a second, 30 times a second).
@@ -38,6 +43,22 @@ struct MouseUp {};
 // Pressed at a point `Grab` inside the control, moved by Dx, Dy in `Frames`
 // even steps, released the frame after.
 struct Drag { std::string Control; int GrabX = 0, GrabY = 0, Dx = 0, Dy = 0, Frames = 10; };
+// Fingers on the touch screen (a Touch scenario), each by its number, as a
+// person's give them to the page: its pointer and touch events, which its
+// on-screen pad and the program's canvas answer as they answer a phone's. A
+// place is a control of the program by name ("new_game.start"), a key of the
+// page's pad ("pad.up", "pad.down", "pad.left", "pad.right", "pad.fire",
+// "pad.details"), one of the page's command buttons ("page.new_game",
+// "page.settings", "page.credits", "page.full_screen"), or the game's drawing
+// area ("area"); at its centre, moved by X, Y design pixels (page pixels for
+// the page's own controls).
+struct Place { std::string Name; int X = 0, Y = 0; };
+struct FingerDown { int Finger = 1; Place At; };
+// Slid to the place (where it was as the slide began) in `Frames` even steps.
+struct FingerMove { int Finger = 1; Place To; int Frames = 6; };
+struct FingerUp { int Finger = 1; };
+// Down on the place and lifted three frames later, as a thumb taps.
+struct Tap { Place At; };
 // A virtual game controller plugged in or pulled out; buttons and axes by
 // SDL's names ("a", "start", "dpdown", "leftx", "righttrigger").
 struct PadPlug {};
@@ -143,7 +164,8 @@ using Check = std::variant<Share, Changed, State, Sharp>;
 
 struct CaptureStep { std::string Name; std::vector<Check> Checks; };
 
-using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, PadPlug, PadUnplug,
+using Action = std::variant<KeyDown, KeyUp, Taps, Click, MouseDown, MouseUp, Drag, FingerDown, FingerMove,
+                            FingerUp, Tap, PadPlug, PadUnplug,
                             PadDown, PadUp, PadAxis, Resize, AwaitRefocus, DeviceLoss, HoldHeaviestScene,
                             CaptureStep>;
 struct Step {

@@ -9,6 +9,7 @@ import { join, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
+// node web_test.mjs <dist folder> <scripted folder> <shot folder> [what to run]
 export const [dist, scripted, shots] = process.argv.slice(2);
 const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png',
                 webmanifest: 'application/manifest+json' };
@@ -20,18 +21,24 @@ export const pages = {
   '/scripted/': { folder: scripted, files: ['index.html', 'tyrdysh2_script.js', 'tyrdysh2_script.wasm', 'icon.png'] },
 };
 export const ClientWidth = 451, ClientHeight = 340;
-export const cx = Math.floor(ClientWidth / 2), cy = Math.floor(ClientHeight / 2);
 // The toolbar's height: the shell's own constant, read where it stands.
 export const ToolBarHeight = Number(
   (await readFile(new URL('../../shell/main_window.h', import.meta.url), 'utf8')).match(/ToolBarHeight = (\d+);/)[1]);
 // The toolbar's plain grey right of its buttons, in client pixels, inside its edges.
 export const toolbarPlain = (width) => [100, 4, width - 111, ToolBarHeight - 8];
-// Button n's centre: 23 pixels a button, the first at 13.
-export const buttonCentre = (button) => [13 + 23 * button, Math.floor(ToolBarHeight / 2)];
 // Limits only catch a hang, and count the page's frames (4 min and 20 s at 60
 // a second), so that a slow machine has as many as a fast one: frames and
 // states decide.
 export const ScenarioFrames = 14400, StateFrames = 1200;
+
+// A phone as a new player holds it: touch points, several at once, and a
+// coarse pointer, so that the page lays itself out for fingers and shows its
+// pad and command buttons (the touch scenarios' page, and the phone's checks).
+export const Phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+export async function emulatePhone(page, cdp, viewport = Phone) {
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 13; Phone) Mobile' });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
 
 export class Failure extends Error {}
 export const fail = (what) => { throw new Failure(what); };
@@ -225,8 +232,22 @@ export async function shot(p, name, clip) {
   await writeFile(join(shots, 'page', `${String(++p.count).padStart(2, '0')}-${name}.png`), png);
   return decodePng(Buffer.from(png));
 }
-export async function click(p, x, y) {
-  const box = await (await p.page.$('#canvas')).boundingBox();
-  await p.page.mouse.click(box.x + x, box.y + y);
+// Where the page shows a control of the program, by its name ("new_game_button",
+// "new_game.start": the page's tyrdysh_controls(), index.html): its centre in
+// the top page's pixels (a frame's page may lie inside it).
+export async function controlCentre(frame, name) {
+  const inCanvas = await frame.evaluate((name) => {
+    const c = window.tyrdysh_controls && tyrdysh_controls()[name];
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return c && [c.x + c.width / 2 - canvas.x, c.y + c.height / 2 - canvas.y];
+  }, name);
+  if (!inCanvas) fail(`no control ${name} shown on the page`);
+  const canvas = await (await frame.$('#canvas')).boundingBox();
+  return [canvas.x + inCanvas[0], canvas.y + inCanvas[1]];
 }
-export const toolbarButton = (p, button) => click(p, ...buttonCentre(button));
+export async function clickControl(p, name) {
+  const [x, y] = await controlCentre(p.page, name);
+  await p.page.mouse.click(x, y);
+}
+// A click on the game's canvas, at its middle.
+export const clickCanvas = async (frame) => (await frame.$('#canvas')).click();

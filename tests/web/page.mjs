@@ -7,8 +7,7 @@ import { readFile, mkdir, writeFile, cp, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { gunzipSync, brotliDecompressSync } from 'node:zlib';
-import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, cx, cy, StateFrames, ToolBarHeight, toolbarPlain, buttonCentre, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, click, toolbarButton } from './lib.mjs';
-import { reportBrowserFloor, reportFrameCosts, reportHeaviestFrameCosts } from './frame_costs.mjs';
+import { dist, scripted, shots, decodePng, pages, ClientWidth, ClientHeight, StateFrames, ToolBarHeight, toolbarPlain, fail, ok, toolbarGrey, differing, expectAtLeast, expectBelow, settle, waitFor, frames, openShippedPage, shot, clickCanvas, clickControl, controlCentre } from './lib.mjs';
 
 // The shipped files hold nothing of the script player; the scripted ones do.
 async function checkShippedFiles() {
@@ -72,7 +71,7 @@ async function checkStillWithoutFocus(p) {
   const away = await shot(p, 'away1');
   await frames(p.page, 36);
   expectBelow('pixels changed while the canvas has no focus', differing(away, await shot(p, 'away2')), 1);
-  await click(p, cx, cy);  // takes the keyboard back
+  await clickCanvas(p.page);  // takes the keyboard back
   const back = await shot(p, 'back1');
   await frames(p.page, 36);
   expectAtLeast('pixels changed once the focus is back', differing(back, await shot(p, 'back2')), 20);
@@ -93,7 +92,7 @@ async function checkSoundRuns(p) {
 // the page at the full-screen size less the classic window frame, as on the
 // desktop: by the toolbar, and by the browser's own way out.
 async function checkFullScreen(p) {
-  await toolbarButton(p, 3);
+  await clickControl(p, 'full_screen_button');
   await settle(p.page, 'full screen by the toolbar', fullScreenState, ['game', 640, 480]);
   // The page fits the canvas to the screen at the next frame, and the game sees
   // the full screen at its next pass; the canvas keeps the mode's size.
@@ -111,10 +110,9 @@ async function checkFullScreen(p) {
   const fullShot = await shot(p, 'full', { x: full.x, y: full.y, width: full.width, height: full.height });
   const scaled = (r) => r.map((v) => Math.round(v * scale));
   expectAtLeast('toolbar across the top of the screen', toolbarGrey(fullShot, scaled([100, 5, 500, ToolBarHeight - 10])), 0.95);
-  const [fullX, fullY] = scaled(buttonCentre(3));
-  await p.page.mouse.click(full.x + fullX, full.y + fullY);
+  await clickControl(p, 'full_screen_button');
   await settle(p.page, 'back in the page by the toolbar, shown 1:1', pageState, ['', 632, 447, 632, 447]);
-  await toolbarButton(p, 3);
+  await clickControl(p, 'full_screen_button');
   await settle(p.page, 'full screen again', fullScreenState, ['game', 640, 480]);
   await frames(p.page, 6);
   // Escape is the browser's own, out of a page's reach (and of puppeteer's keys):
@@ -155,11 +153,7 @@ export async function checkFullScreenFallbacks(browser, origin) {
       game = await (await page.$('iframe')).contentFrame();
     } else await page.goto(`${origin}/`);
     await waitFor(game, () => window.Module && Module.calledRun && document.getElementById('canvas').style.width !== '');
-    const clickAt = async ([x, y]) => {
-      const canvas = await game.$('#canvas'), box = await canvas.boundingBox();
-      const scale = box.width / await canvas.evaluate((c) => c.width);
-      await page.mouse.click(box.x + x * scale, box.y + y * scale);
-    };
+    const clickFullScreenButton = async () => page.mouse.click(...await controlCentre(game, 'full_screen_button'));
     const canvasShot = async (name) => {
       const box = await (await game.$('#canvas')).boundingBox();
       const png = await page.screenshot({ clip: box });
@@ -167,9 +161,9 @@ export async function checkFullScreenFallbacks(browser, origin) {
       await writeFile(join(shots, 'page', `fallback-${c.shown}-${c.leave}-${name}.png`), png);
       return decodePng(Buffer.from(png));
     };
-    await clickAt([cx, cy]);  // the keyboard to the game
+    await clickCanvas(game);  // the keyboard to the game
     await frames(game, 3);
-    await clickAt(buttonCentre(3));
+    await clickFullScreenButton();
     await settle(game, `${c.what}: full screen`, fullScreenState, [c.shown, 640, 480]);
     await frames(game, 6);
     const fills = await game.evaluate(() => {
@@ -181,7 +175,7 @@ export async function checkFullScreenFallbacks(browser, origin) {
     await frames(game, 30);
     expectAtLeast(`${c.what}: pixels changed in 30 frames of full screen`, differing(before, await canvasShot('2')), 20);
     if (c.leave === 'Escape') await page.keyboard.press('Escape');
-    else await clickAt(buttonCentre(3));
+    else await clickFullScreenButton();
     await settle(game, `${c.what}: back in the page by ${c.leave === 'Escape' ? 'Escape' : 'the toolbar'}`,
                  fullScreenState, ['', 632, 447]);
     if (problems.length) fail(`${c.what}: ${problems.join('; ')}`);
@@ -385,7 +379,6 @@ export async function checkShippedPage(browser, origin) {
   await checkKeysStayInGame(p);
   await checkStillWithoutFocus(p);
   await checkSoundRuns(p);
-  await reportFrameCosts(p);
   await checkFullScreen(p);
   await checkResizeHandle(p);
   await checkNoControlsOnDesktop(p);
@@ -398,8 +391,6 @@ export async function checkShippedPage(browser, origin) {
   await checkContextLoss(browser, origin);
   await checkDensities(browser, origin);
   await checkPlainBuild(browser, origin);
-  await reportHeaviestFrameCosts(browser, origin);
-  await reportBrowserFloor(browser);
 }
 
 // A browser without WebAssembly SIMD gets the plain build from plain/, which
@@ -416,7 +407,7 @@ async function checkPlainBuild(browser, origin) {
   const p = await openShippedPage(browser, origin, (page) =>
     page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; }));
   await checkFirstFrame(p);
-  await toolbarButton(p, 0);
+  await clickControl(p, 'new_game_button');
   await frames(p.page, 3);
   for (const key of ['Tab', 'Tab', 'Space']) {
     await p.page.keyboard.press(key);
@@ -483,7 +474,7 @@ export async function checkFirstVisitBytes(browser, origin) {
 export async function checkContextLoss(browser, origin) {
   const p = await openShippedPage(browser, origin);
   await checkFirstFrame(p);
-  await toolbarButton(p, 0);  // a game started, as a player would
+  await clickControl(p, 'new_game_button');  // a game started, as a player would
   await frames(p.page, 3);
   for (const key of ['Tab', 'Tab', 'Space']) {
     await p.page.keyboard.press(key);

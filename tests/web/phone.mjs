@@ -1,16 +1,18 @@
-// The page on a phone, in both orientations, driven by touch alone.
+// The page on a phone, in both orientations, driven by touch alone, for what
+// the page itself is the subject of: its layout on each phone and tablet,
+// upright and turned, whole device pixels per game pixel (no seams), full
+// screen, the sound waiting for a touch, the page's text field for a phone's
+// keyboard, and a page that never scrolls or zooms. The game by fingers (taps
+// in the dialogs, the pad's steering, fire with a second finger) is the
+// scripted program's touch scenarios (tests/scripted/scenarios.cpp: touch_game,
+// touch_settings), judged by the program.
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { shots, StateFrames, fail, ok, decodePng, launch, settle, waitFor, frames, shot } from './lib.mjs';
+import { shots, Phone, emulatePhone, fail, ok, decodePng, launch, settle, waitFor, frames, controlCentre } from './lib.mjs';
 
-// A phone as a new player holds it, in both orientations, driven by touches
-// alone (CDP's own touch points, several at once): the controls shown beside the
-// game, a game started by taps, the ship steered and firing by two fingers, the
-// settings dialog by taps, and a page that never scrolls or zooms.
-const Phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+// CDP's own touch points, several at once.
 const Landscape = { ...Phone, width: Phone.height, height: Phone.width };
-const TitleBlue = [10, 36, 106];  // a dialog's active caption
 
 // The fingers on the screen, by id, at page (CSS) points.
 class Fingers {
@@ -41,6 +43,12 @@ async function gamePoint(page, x, y) {
     return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
   }, x, y);
 }
+// A control of the program's, by its name, in game pixels (x, y, w, h).
+const gameBox = (page, name) => page.evaluate((name) => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), box = window.tyrdysh_controls()[name];
+  const [sx, sy] = [c.width / r.width, c.height / r.height];
+  return box && [Math.round((box.x - r.x) * sx), Math.round((box.y - r.y) * sy), Math.round(box.width * sx), Math.round(box.height * sy)];
+}, name);
 // The page's button of a toolbar command, by its name.
 const commandCentre = (page, name) => page.$eval(`.command[aria-label="${name}"]`, (k) => {
   const r = k.getBoundingClientRect();
@@ -50,9 +58,6 @@ const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
   const r = k.getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
 });
-
-// The page's frames since it was opened.
-const framesSoFar = (page) => page.evaluate(() => window.framesSoFar);
 
 // The canvas as shot, read by game pixels (each a whole block of device pixels).
 async function gameShot(page, name) {
@@ -77,17 +82,6 @@ function count(shot, [x, y, w, h], test) {
     for (let i = Math.max(0, x); i < Math.min(shot.width, x + w); i++) n += test(shot.at(i, j));
   return n;
 }
-const lit = ([r, g, b]) => r + g + b > 90;
-const isTitleBlue = (p) => p.every((v, i) => Math.abs(v - TitleBlue[i]) < 8);
-// The top left corner of the dialog whose caption is active, or null.
-function dialogAt(shot) {
-  for (let y = 26; y < shot.height; y++)
-    for (let x = 0; x < shot.width; x++)
-      if (isTitleBlue(shot.at(x, y)) && isTitleBlue(shot.at(x + 20, y)) && isTitleBlue(shot.at(x, y + 10)))
-        return [x, y];
-  return null;
-}
-const CaptionHeight = 18;
 
 // A page read without the user gesture that puppeteer's own evaluate gives it
 // (with one the sound could start before any touch): evaluate, $eval and
@@ -116,18 +110,12 @@ async function openPhonePage(browser, origin, viewport) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 13; Phone) Mobile' });
-  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await emulatePhone(page, cdp, viewport);
   await page.bringToFront();
   await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
   await waitFor(page, () => {
     const c = document.getElementById('canvas');
     return window.Module && Module.calledRun && c.width !== 451 && c.style.left !== '';
-  });
-  await page.evaluate(() => {
-    window.framesSoFar = 0;
-    const count = () => { window.framesSoFar++; requestAnimationFrame(count); };
-    requestAnimationFrame(count);
   });
   await frames(page, 10);
   return { page, fingers: new Fingers(page, cdp), problems, portrait: viewport.height > viewport.width };
@@ -238,133 +226,22 @@ async function checkNoScrollOrZoom(page, what) {
   ok(`${what}: the page has not scrolled or zoomed`);
 }
 
-// A game from taps alone: the page's button of the toolbar's new game, the easiest difficulty, the
-// blaster ship (its projectiles show), the start button.
-async function startGameByTaps(ph, what) {
-  const { page, fingers } = ph;
-  await fingers.tap(await commandCentre(page, 'Новая игра'));
-  const shown = await gameShot(page, `${what}-new-game`);
-  const dialog = dialogAt(shown);
-  if (!dialog) fail(`${what}: no new-game dialog after the tap on the page's "Новая игра"`);
-  ok(`${what}: the new-game dialog at ${dialog}`);
-  const [dx, dy] = [dialog[0], dialog[1] + CaptionHeight];
-  await fingers.tap(await gamePoint(page, dx + 17, dy + 14));   // "Совсем легко"
-  await fingers.tap(await gamePoint(page, dx + 96, dy + 126));  // the blaster ship's row
-  const chosen = await gameShot(page, `${what}-chosen`);
-  // The chosen row is the list's only selected one.
-  const rowBlue = (row) => count(chosen, [dx + 8, dy + 105 + 14 * row, 170, 12], isTitleBlue);
-  if (!(rowBlue(1) > 500 && rowBlue(0) < 50)) fail(`${what}: the ship list after a tap: rows ${rowBlue(0)}, ${rowBlue(1)}`);
-  ok(`${what}: the tap selected the blaster ship`);
-  const logo = (shot) => count(shot, [0, 60, 140, 80], ([r, g, b]) => r > 150 && g < 80 && b < 80);
-  await fingers.tap(await gamePoint(page, dx + 97, dy + 167));  // "Убить-замочить!!!!!"
-  const started = await gameShot(page, `${what}-started`);
-  if (dialogAt(started) || logo(started) > 0.2 * logo(chosen))
-    fail(`${what}: no game after the start button (dialog ${dialogAt(started)}, title ${logo(started)} of ${logo(chosen)})`);
-  ok(`${what}: the start button started a game (the dialog and the title gone)`);
-}
-
-// Frames between the firing ship's turns: at 2 pixels a frame it goes 300 of
-// the game area's 392 or more, and its shots cross what lies ahead of it.
-const TurnFrames = 150;
-
-// The ship starts at the top left corner with no facing: the down arrow takes it
-// down the left edge, a thumb slid onto the right arrow turns it off the edge,
-// and a second finger on fire meanwhile sends out projectiles (red rings). The
-// game runs on while a shot is judged: each judgement waits for its picture.
-async function steerAndFire(ph, what) {
-  const { page, fingers } = ph;
-  const [down, right, left, fire] = await Promise.all([40, 39, 37, 32].map((k) => keyCentre(page, k)));
-  // The lit pixels of the ship on the left edge, below the heads-up display.
-  const onEdge = (shot) => count(shot, [0, 100, 14, shot.height - 130], lit);
-  const red = (shot) => count(shot, [0, 100, shot.width, shot.height - 130], ([r, g, b]) => r > 60 && r > 2 * g && r > 2 * b);
-  const until = async (name, test) => {
-    for (const end = await framesSoFar(page) + StateFrames; ;) {
-      const shot = await gameShot(page, `${what}-${name}`);
-      if (test(shot)) return shot;
-      if (await framesSoFar(page) > end) {
-        // Whether the game had the keyboard (it runs no frame without) and which keys the page held.
-        const state = await page.evaluate(() => ({ focused: document.hasFocus(), active: document.activeElement && document.activeElement.id,
-                                                   held: [...document.querySelectorAll('.key.held')].map((k) => k.dataset.key) }));
-        fail(`${what}: ${name}: not within ${StateFrames} frames (${JSON.stringify(state)})`);
-      }
-    }
-  };
-  await fingers.down(1, down);
-  const low = await until('down', (shot) => onEdge(shot) > 100);
-  if (red(low) > 10) fail(`${what}: ${red(low)} red pixels before any shot`);
-  ok(`${what}: the down arrow took the ship down the left edge (${onEdge(low)} lit pixels there)`);
-  await fingers.move(1, right);  // the thumb slides over
-  await fingers.down(2, fire);
-  await frames(page, 3);
-  const both = await page.$$eval('.key.held', (ks) => ks.map((k) => k.dataset.key).sort());
-  if (both.join() !== '32,39') fail(`${what}: keys held ${both} with a thumb slid to the right arrow and a finger on fire`);
-  // Its shots show only while the ship is on its way: at an edge it stops, and
-  // from there each shot leaves the picture at once. So the thumb turns it
-  // back and forth, by frames, before it can reach the far edge, and every
-  // picture since the fire finger went down counts, however slowly they come.
-  let mostRed = 0, leftEdge = false, judged = false;
-  const turning = (async () => {
-    for (let heading = right; !judged; ) {
-      await frames(page, TurnFrames);
-      if (judged) break;
-      heading = heading === right ? left : right;
-      await fingers.move(1, heading);
-    }
-  })();
-  try {
-    await until('fire', (shot) => {
-      mostRed = Math.max(mostRed, red(shot));
-      leftEdge = leftEdge || onEdge(shot) < 20;
-      return leftEdge && mostRed > 20;
-    });
-  } finally {
-    judged = true;
-    await turning;
-  }
-  ok(`${what}: right and fire held at once (${both}): the ship left the edge, up to ${mostRed} red pixels of its shots`);
-  await fingers.up(2);
-  await fingers.up(1);
-  await frames(page, 3);
-  const after = await page.$$eval('.key.held', (ks) => ks.length);
-  if (after) fail(`${what}: ${after} keys still held after both fingers were lifted`);
-}
-
-// The settings dialog by taps: its caption dragged, the spin edit's arrow, a
-// depth, the resolution list, "Готово"; the full screen then takes the chosen
-// resolution. And the close box.
+// The settings dialog by taps, for the page's text field and its full screen:
+// a tap on the resolution's text gives a phone's keyboard the page's field;
+// the resolution list's 800x600 and "Готово", and the full screen then sizes
+// the game's area for the screen, not for that mode.
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
+  const shown = (name) => `() => Boolean(window.tyrdysh_controls()[${JSON.stringify(name)}])`;
   await fingers.tap(await commandCentre(page, 'Настройки'));
-  let shot = await gameShot(page, `${what}-settings`);
-  const at = dialogAt(shot);
-  if (!at) fail(`${what}: no settings dialog after the tap on the page's "Настройки"`);
-  await fingers.down(3, await gamePoint(page, at[0] + 60, at[1] + 9));
-  await frames(page, 2);
-  await fingers.move(3, await gamePoint(page, at[0] + 60 - 30, at[1] + 9 + 40));
-  await frames(page, 2);
-  await fingers.up(3);
-  await frames(page, 3);
-  shot = await gameShot(page, `${what}-settings-dragged`);
-  const moved = dialogAt(shot);
-  // Emscripten gives SDL a touch at whole page pixels: a game pixel either way.
-  if (!moved || Math.abs(moved[0] - (at[0] - 30)) > 1 || Math.abs(moved[1] - (at[1] + 40)) > 1) fail(`${what}: the caption dragged from ${at} to ${moved}`);
-  ok(`${what}: the dialog's caption dragged by a finger from ${at} to ${moved}`);
-  const [dx, dy] = [moved[0], moved[1] + CaptionHeight];
-  const spin = async () => { const s = await gameShot(page, `${what}-spin`); return count(s, [dx + 188, dy + 10, 44, 17], ([r]) => r < 100); };
-  const before = await spin();
-  for (let i = 0; i < 5; i++) await fingers.tap(await gamePoint(page, dx + 242, dy + 13));
-  const afterUp = await spin();
-  const radio = async () => { const s = await gameShot(page, `${what}-depth`); return count(s, [dx + 14, dy + 56 + 34, 14, 14], ([r]) => r < 60); };
-  const radioBefore = await radio();
-  await fingers.tap(await gamePoint(page, dx + 21, dy + 55 + 34 + 7));  // "32 бита(16777216 цветов)"
-  const radioAfter = await radio();
-  if (afterUp === before || radioAfter <= radioBefore)
-    fail(`${what}: the spin's digits ${before} then ${afterUp}, the depth's mark ${radioBefore} then ${radioAfter}`);
-  ok(`${what}: the spin edit's arrow and a depth answered taps`);
+  await waitFor(page, shown('settings.caption'));
   // The resolution's text by a phone's keyboard: a tap on it focuses the
   // page's field that opens one; what is typed there, deleting included, edits it.
-  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), [dx + 11, dy + 131, 210, 17], ([r]) => r < 100);
-  await fingers.tap(await gamePoint(page, dx + 60, dy + 139));
+  // Its text: inside the field's border, left of the list's arrow.
+  const [field, arrow] = [await gameBox(page, 'settings.resolution'), await gameBox(page, 'settings.resolution_open')];
+  const text = [field[0] + 2, field[1] + 2, arrow[0] - field[0] - 4, field[3] - 4];
+  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), text, ([r]) => r < 100);
+  await fingers.tap(await controlCentre(page, 'settings.resolution'));
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
   const typed = await comboText('typing-before');
@@ -377,10 +254,11 @@ async function settingsByTaps(ph, what) {
   if (!(typed > 40 && emptied < 20 && retyped > 40))
     fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
   ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
-  await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
-  await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
-  await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
-  if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));
+  await waitFor(page, shown('settings.resolution_item4'));
+  await fingers.tap(await controlCentre(page, 'settings.resolution_item4'));  // "800x600"
+  await fingers.tap(await controlCentre(page, 'settings.done'));
+  await waitFor(page, `() => !window.tyrdysh_controls()['settings.caption']`);
   // Full screen on a phone: the game's area sized for the screen as in the
   // page, never smaller than the page's own picture, sharp, with the controls
   // and the way back by a finger.
@@ -400,12 +278,6 @@ async function settingsByTaps(ph, what) {
   await waitFor(page, () => document.getElementById('canvas').width !== 800);
   await frames(page, 10);
   await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
-  await fingers.tap(await commandCentre(page, 'Настройки'));
-  const again = dialogAt(await gameShot(page, `${what}-settings-again`));
-  if (!again) fail(`${what}: no settings dialog the second time`);
-  await fingers.tap(await gamePoint(page, again[0] + 261 - 14, again[1] + 9));  // the close box
-  if (dialogAt(await gameShot(page, `${what}-closed`))) fail(`${what}: the close box did not close the dialog`);
-  ok(`${what}: the close box closed the dialog`);
 }
 async function shot_(page, name) {
   await mkdir(join(shots, 'phone'), { recursive: true });
@@ -519,10 +391,8 @@ async function checkPhoneInBrowser(browser, origin) {
     if (before !== 'suspended') fail(`${what}: the sound ${before} before any touch`);
     await checkPhoneLayout(ph.page, ph.portrait, what);
     await shot_(ph.page, `${what}-title`);
-    await startGameByTaps(ph, what);
+    await ph.fingers.tap(await commandCentre(ph.page, 'Об игре'));
     await settle(ph.page, `${what}: the sound, suspended until the first touch`, sound, 'running');
-    await steerAndFire(ph, what);
-    await shot_(ph.page, `${what}-game`);
     await tryToMoveThePage(ph, what);
     await settingsByTaps(ph, what);
     await checkNoScrollOrZoom(ph.page, what);

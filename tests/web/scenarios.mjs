@@ -1,10 +1,12 @@
 // The scripted test program's scenarios, each on a page of its own, judged by
 // the program itself: one passes when it ends with "script: passed" and the
-// page had no error.
+// page had no error. A scenario whose systems name "touch" (Touch in
+// tests/scripted/script.h) is played on a phone's emulation (lib.mjs: Phone),
+// where its fingers touch the page's pad and the canvas.
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { scripted, shots, ScenarioFrames, fail, frames } from './lib.mjs';
+import { scripted, shots, ScenarioFrames, emulatePhone, fail, frames } from './lib.mjs';
 
 // What a page of the scripted program says: its stdout (Module.print, on
 // console.log), its stderr (Module.printErr, on console.warn), its end by exit
@@ -45,26 +47,30 @@ export async function runScripted(browser, origin, script, done, prepare = async
   return { page, seen, how: await Promise.race([finished, hung]) };
 }
 
+// The program's list, each line a scenario's name and the systems it runs on:
+// "title bare managed wine web", "touch_game web touch".
 export async function listScenarios(browser, origin) {
   const { page, seen, how } = await runScripted(browser, origin, 'list', () => false);
   await page.close();
   if (how !== 'ended' || seen.exit !== 0)
     fail(`the scenario list: ${how}, exit ${seen.exit}; ${[...seen.problems, ...seen.err].join('; ')}`);
-  // Each line a scenario's name and the systems it runs on: "title bare managed wine web".
-  const table = seen.out.map((line) => line.match(/^[a-z_0-9]+( [a-z]+)*$/) && line.split(' '));
-  if (!table.length || table.some((m) => !m)) fail(`the scenario list: ${JSON.stringify(seen.out)}`);
-  const web = table.filter(([, ...systems]) => systems.includes('web')).map(([name]) => name);
-  console.log(`scenarios for the web: ${web.join(' ')} (of ${table.length})`);
-  if (!web.length) fail('no scenario for the web');
-  return web;
+  if (!seen.out.length || seen.out.some((line) => !/^[a-z_0-9]+( [a-z]+)*$/.test(line)))
+    fail(`the scenario list: ${JSON.stringify(seen.out)}`);
+  return seen.out;
 }
+
+// The scenarios for the web, from the list: [{ name, touch }].
+export const webScenarios = (list) => list.map((line) => line.split(' '))
+  .filter(([, ...systems]) => systems.includes('web'))
+  .map(([name, ...systems]) => ({ name, touch: systems.includes('touch') }));
 
 // One scenario; true when it passed. Its lines are printed, its captures saved
 // as <scenario>-<capture>.png beside a screenshot of the page at its end.
-export async function playScenario(browser, origin, scenario) {
+export async function playScenario(browser, origin, { name: scenario, touch }) {
   const started = Date.now();
   const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
-  const { page, seen, how } = await runScripted(browser, origin, scenario, result);
+  const phone = async (page) => emulatePhone(page, await page.createCDPSession());
+  const { page, seen, how } = await runScripted(browser, origin, scenario, result, touch ? phone : undefined);
   for (const line of seen.err) console.log(`  ${line}`);
   const folder = join(shots, 'scripted');
   await mkdir(folder, { recursive: true });
@@ -81,6 +87,6 @@ export async function playScenario(browser, origin, scenario) {
     console.error(`FAIL [web.${scenario}]: ${problems.join('; ')} (${seconds} s)`);
     return false;
   }
-  console.log(`PASS: web.${scenario} (${seconds} s, ${captures.length} captures)`);
+  console.log(`PASS: web.${scenario} (${seconds} s, ${captures.length} captures${touch ? ', on a phone' : ''})`);
   return true;
 }

@@ -1,64 +1,51 @@
-// The cost of a frame in the browser, printed for people to read, not judged.
+// The cost of a frame in the browser, for people to read: a measurement, run
+// by hand and never by the tests (docs/measurements.md keeps its figures).
+//   node bench/web_frame_costs.mjs <dist folder> <scripted folder>
+// after tools/build-web --test has laid out build-web/dist and build-web/scripted
+// (and installed the browser test's driver in tests/web). Each figure is the
+// page's own work in its animation frames, as it runs here and with the CPU
+// four times slower, as on a mid-range phone: a game and the heaviest scene,
+// each played frame by frame by the scripted program (the real program with
+// its script player: game_frames and heaviest_frames in
+// tests/scripted/scenarios.cpp, which find the controls by name), and the
+// browser's own floor.
 
-import { ClientHeight, ClientWidth, ToolBarHeight, fail, frames, timeFrames, shot, toolbarButton } from './lib.mjs';
-import { runScripted } from './scenarios.mjs';
+import { ClientHeight, ClientWidth, ToolBarHeight, fail, frames, timeFrames, serve, launch } from '../tests/web/lib.mjs';
+import { runScripted } from '../tests/web/scenarios.mjs';
 
-// The cost of a frame of a game in the shipped page, for people to read (not
-// judged): a game started from the toolbar and the keyboard (Tab to the ship
-// list, Tab to the start button, Space), the ship firing for half of each
-// stretch; measured as it runs here and with the CPU four times slower, as on a
-// mid-range phone.
 const PhoneSlowdown = 4;
 // Long enough that the 99th percentile is not one stray frame: a thousand
 // frames in each measurement.
-const StretchFrames = 500, HeaviestFrames = 1000;
-export async function reportFrameCosts(p) {
-  await toolbarButton(p, 0);
-  await frames(p.page, 3);
-  for (const key of ['Tab', 'Tab', 'Space']) {
-    await p.page.keyboard.press(key);
-    await frames(p.page, 3);
-  }
-  const cdp = await p.page.target().createCDPSession();
-  for (const rate of [1, PhoneSlowdown]) {
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    const from = await p.page.evaluate(() => window.frameCosts.length);
-    await frames(p.page, StretchFrames);
-    await p.page.keyboard.down('Space');
-    await frames(p.page, StretchFrames);
-    await p.page.keyboard.up('Space');
-    const costs = (await p.page.evaluate(() => window.frameCosts)).slice(from);
-    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
-                `${describeCosts(costs)} of a game`);
-  }
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  await cdp.detach();
-  await shot(p, 'game');
+const MeasuredFrames = 1000;
+
+// The page's frames over a scenario's last MeasuredFrames frames (the 5 at its end left out).
+async function scenarioCosts(browser, origin, scenario, rate) {
+  const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
+  const { page, seen, how } = await runScripted(browser, origin, scenario, result, async (page) => {
+    await page.evaluateOnNewDocument(timeFrames);
+    await (await page.target().createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
+  });
+  const costs = await page.evaluate(() => window.frameCosts);
+  await page.close();
+  if (how !== 'done' || result(seen) !== 'script: passed') fail(`${scenario}: ${how}, ${seen.err.join('; ')}`);
+  return costs.slice(-MeasuredFrames - 5, -5);
 }
 
-// The same in the heaviest scene (1000 stars per layer, 25 enemies, 800
-// projectiles, the detailed display), held by the scripted program frame after
-// frame (1020 frames of it); the frames at its start and end are left out.
-export async function reportHeaviestFrameCosts(browser, origin) {
-  for (const rate of [1, PhoneSlowdown]) {
-    const result = (seen) => seen.err.find((line) => /^script: (passed|failed)$/.test(line));
-    const { page, seen, how } = await runScripted(browser, origin, 'heaviest_frames', result, async (page) => {
-      await page.evaluateOnNewDocument(timeFrames);
-      await (await page.target().createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
-    });
-    const costs = await page.evaluate(() => window.frameCosts);
-    await page.close();
-    if (how !== 'done' || result(seen) !== 'script: passed') fail(`the heaviest scene: ${how}, ${seen.err.join('; ')}`);
-    console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
-                `${describeCosts(costs.slice(-HeaviestFrames - 5, -5))} of the heaviest scene`);
-  }
+// A game of the blaster ship, firing for the second half of its frames, and the
+// heaviest scene (1000 stars per layer, 25 enemies, 800 projectiles, the
+// detailed display) held frame after frame.
+async function reportScenarioCosts(browser, origin) {
+  for (const [scenario, what] of [['game_frames', 'a game'], ['heaviest_frames', 'the heaviest scene']])
+    for (const rate of [1, PhoneSlowdown])
+      console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
+                  `${describeCosts(await scenarioCosts(browser, origin, scenario, rate))} of ${what}`);
 }
 
 // The floor the figures above stand on: what the same browser costs a bare
 // page whose frames do only what each of the game's must, timed the same way:
 // fill a picture of the drawing area's size, upload it into a texture and
 // draw it once, with WebGL as SDL does.
-export async function reportBrowserFloor(browser) {
+async function reportBrowserFloor(browser) {
   const page = await browser.newPage();
   await page.bringToFront();
   await page.goto('about:blank');
@@ -70,7 +57,7 @@ export async function reportBrowserFloor(browser) {
   for (const rate of [1, PhoneSlowdown]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     const from = await page.evaluate(() => window.frameCosts.length);
-    await frames(page, 2 * StretchFrames);
+    await frames(page, MeasuredFrames);
     const costs = (await page.evaluate(() => window.frameCosts)).slice(from);
     console.log(`frame cost in the browser, CPU ${rate === 1 ? 'as it is' : `${rate} x slower`}, ` +
                 `${describeCosts(costs)} of a bare page filling, uploading and drawing ${width} x ${height} (the floor)`);
@@ -123,4 +110,15 @@ function describeCosts(costs) {
   const sorted = [...costs].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
   return `over ${sorted.length} frames: median ${at(0.5)} ms, p99 ${at(0.99)} ms`;
+}
+
+const { server } = await serve();
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await launch();
+try {
+  await reportScenarioCosts(browser, origin);
+  await reportBrowserFloor(browser);
+} finally {
+  await browser.close();
+  server.close();
 }
