@@ -327,13 +327,19 @@ export async function checkNewVersion(browser, origin) {
   await writeFile(join(next, 'sw.js'), worker);
   // In the page, each frame, until `want` holds of: the version it shows, the
   // number of caches, the version its requests get now, and whether a new
-  // worker waits.
+  // worker waits. The request is made only once the rest holds: each request
+  // the worker answers puts the browser's check for a new worker off again,
+  // so a request every frame could keep the new version from being seen.
   const until = (p, want) => p.evaluate(async (want, limit) => {
     const version = (text) => (text.includes('data-next') ? 'new' : 'old');
     for (;;) {
       const now = [version(document.documentElement.outerHTML), (await caches.keys()).length,
-                   version(await (await fetch('./')).text()), !!(await navigator.serviceWorker.getRegistration()).waiting];
-      if (JSON.stringify(now) === JSON.stringify(want) || --limit <= 0) return now;
+                   want[2], !!(await navigator.serviceWorker.getRegistration()).waiting];
+      const last = --limit <= 0;
+      if (last || JSON.stringify(now) === JSON.stringify(want)) {
+        now[2] = version(await (await fetch('./')).text());
+        if (last || JSON.stringify(now) === JSON.stringify(want)) return now;
+      }
       await new Promise((done) => requestAnimationFrame(done));
     }
   }, want, StateFrames);
