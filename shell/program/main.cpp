@@ -98,6 +98,7 @@ class Application {
     RunCommands(ui_.BuildFrame(newGame_, settings_));
     RunCommands(host_system::TakeOnScreenCommands());
     host_system::WantText(ui_.FocusedDialog() == "settings" && settings_.Keyboard.IsFocused(settings_.ComboBox1));
+    host_system::ShowControlRects(ui_.Controls());
     platform_.SetKeysKept(ui_.KeysKeptFromGame());
     platform_.SetOnScreenKeys(host_system::OnScreenKeys());
     for (const PadButtonId& button : ui_.TakeUsedPadButtons()) platform_.WithholdPadButton(button);

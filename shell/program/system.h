@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialog_placement.h"
 #include "display_modes.h"
 #include "ui/command.h"
 
@@ -61,6 +62,14 @@ std::vector<Command> TakeOnScreenCommands();
 // Whether a dialog's text field has the keyboard now: where the keyboard is one
 // on the screen (a phone's) it shows while one has; nothing on the desktop.
 void WantText(bool wanted);
+// Where fingers work the dialogs (the web page on a touch screen alone): the
+// page pixels one design pixel of the window's picture shows as, so that the
+// dialogs can be laid out for fingers; nothing where a mouse does (the desktop).
+std::optional<double> FingerScale();
+// The controls of the last pass by name, in design pixels: the web page tells
+// them in its own pixels to whoever asks (its tests find controls so); nothing
+// on the desktop.
+void ShowControlRects(const NamedRects& controls);
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();

@@ -29,6 +29,10 @@ std::vector<Command> TakeOnScreenCommands() { return {}; }
 
 void WantText(bool) {}
 
+std::optional<double> FingerScale() { return std::nullopt; }
+
+void ShowControlRects(const NamedRects&) {}
+
 namespace {
 
 // Video drivers with no events of their own (no window system behind them).

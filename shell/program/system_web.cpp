@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ std::bitset<256> keysHeldOnScreen;
 // The toolbar's commands pressed on the page's own buttons, for the next pass.
 std::vector<tyrdysh::Command> commandsOnScreen;
 bool textWanted = false;  // the page was told a text field has the keyboard
+tyrdysh::NamedRects controlsShown;  // as the page was last told them
 
 // A key typed on the page's own text field, as SDL reports the keyboard's.
 void PushKey(SDL_Keycode key) {
@@ -185,6 +187,26 @@ void WantText(bool wanted) {
   if (wanted == textWanted && (!wanted || typing)) return;
   textWanted = wanted;
   EM_ASM({ Module['wantText']($0); }, wanted);
+}
+
+std::optional<double> FingerScale() {
+  const double scale = EM_ASM_DOUBLE({ return Module['fingerScale'](); });
+  if (scale > 0) return scale;
+  return std::nullopt;
+}
+
+// As JSON, only when they changed: {"name": [x, y, width, height], ...}.
+void ShowControlRects(const NamedRects& controls) {
+  if (controls == controlsShown) return;
+  controlsShown = controls;
+  std::string json = "{";
+  for (const auto& [name, r] : controls) {
+    if (json.size() > 1) json += ',';
+    json += '"' + name + "\":[" + std::to_string(r.X) + ',' + std::to_string(r.Y) + ',' + std::to_string(r.Width) +
+            ',' + std::to_string(r.Height) + ']';
+  }
+  json += '}';
+  EM_ASM({ Module['controlRects'] = JSON.parse(UTF8ToString($0)); }, json.c_str());
 }
 
 void WaitForEvent() {}

@@ -39,9 +39,8 @@ void ExpectFingerSized(const FingerLayout& layout, const FingerSizes& sizes, std
     EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= layout.Width && r.Y + r.Height <= layout.Height)
         << name << " at " << r.X << "," << r.Y << " " << r.Width << "x" << r.Height << " in " << layout.Width
         << "x" << layout.Height;
-    for (const std::string& other : controls) {
-      if (other != name) EXPECT_FALSE(Overlap(r, layout.At(other))) << name << " over " << other;
-    }
+    for (const std::string& other : controls)
+      EXPECT_TRUE(other == name || !Overlap(r, layout.At(other))) << name << " over " << other;
   }
 }
 

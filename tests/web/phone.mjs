@@ -2,7 +2,7 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { shots, StateFrames, fail, ok, decodePng, launch, settle, waitFor, frames, shot } from './lib.mjs';
+import { shots, StateFrames, fail, ok, decodePng, differing, launch, settle, waitFor, frames, shot } from './lib.mjs';
 
 // A phone as a new player holds it, in both orientations, driven by touches
 // alone (CDP's own touch points, several at once): the controls shown beside the
@@ -493,6 +493,139 @@ async function checkTouchLaptop(browser, origin) {
   await page.close();
 }
 
+// ---- the dialogs for fingers ------------------------------------------------
+// Every control of the two dialogs a finger uses, as the game names them.
+const DialogControls = {
+  new_game: ['caption', 'close', 'difficulty1', 'difficulty2', 'difficulty3', 'difficulty4', 'difficulty5',
+             'ship1', 'ship2', 'ship3', 'start'],
+  settings: ['caption', 'close', 'stars', 'stars_down', 'stars_up', 'depth1', 'depth2', 'depth3', 'resolution',
+             'resolution_open', 'done'],
+};
+const DialogCommand = { new_game: 'Новая игра', settings: 'Настройки' };
+
+// Where the game shows each of its controls now, by name, in page pixels: the page's own answer.
+const controlRects = (page) => page.evaluate(() => window.tyrdysh_controls());
+const centreOf = (r) => [r.x + r.width / 2, r.y + r.height / 2];
+// A control's rectangle once the game shows it (a tap shows in a frame or two).
+async function controlRect(page, name) {
+  await waitFor(page, `() => Boolean(window.tyrdysh_controls()[${JSON.stringify(name)}])`);
+  return (await controlRects(page))[name];
+}
+const controlCentre = async (page, name) => centreOf(await controlRect(page, name));
+// Until the dialog is gone: none of its controls shown.
+const dialogGone = (page, dialog) => waitFor(page, `() => !Object.keys(window.tyrdysh_controls()).some((n) => n.startsWith('${dialog}.'))`);
+// A shot of a page rectangle, by its pixels.
+async function pageShot(page, r) {
+  const clip = { x: r.x, y: r.y, width: r.width, height: r.height };
+  return decodePng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
+}
+const darkIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] < 150; return n; };
+const blueIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += isTitleBlue([shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]]); return n; };
+// A radio button's circle: the left of its row, a square as high as the mark.
+const radioMark = (r) => ({ x: r.x, y: r.y + r.height / 2 - 16, width: 40, height: 32 });
+
+// Each dialog opened by the page's button: every control a finger uses 44 x 44
+// page pixels or more to the touch, on the screen and in the game's picture,
+// none over another, and the text 12 page pixels high; then closed by its close box.
+async function checkDialogSizes(ph, what) {
+  const { page, fingers } = ph;
+  for (const dialog of Object.keys(DialogControls)) {
+    await fingers.tap(await commandCentre(page, DialogCommand[dialog]));
+    await controlRect(page, `${dialog}.close`);
+    await frames(page, 4);  // the dialog is placed in its first passes
+    const rects = await controlRects(page);
+    const { canvas, screen } = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { canvas: { x: r.x, y: r.y, width: r.width, height: r.height }, screen: [innerWidth, innerHeight] };
+    });
+    const inside = (r, o) => r.x >= o.x - 0.01 && r.y >= o.y - 0.01 && r.x + r.width <= o.x + o.width + 0.01 && r.y + r.height <= o.y + o.height + 0.01;
+    // Within a hundredth of a page pixel: the page's scale is no whole number.
+    const overlap = (a, b) => a.x < b.x + b.width - 0.01 && b.x < a.x + a.width - 0.01 && a.y < b.y + b.height - 0.01 && b.y < a.y + a.height - 0.01;
+    const sizes = [];
+    for (const control of DialogControls[dialog]) {
+      const r = rects[`${dialog}.${control}`];
+      if (!r) fail(`${what}: ${dialog}: no control "${control}" among ${Object.keys(rects).join(', ')}`);
+      sizes.push(`${control} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+      if (r.width < 44 || r.height < 44) fail(`${what}: ${dialog}.${control} is ${r.width.toFixed(1)} x ${r.height.toFixed(1)} page pixels to the touch, under 44 x 44`);
+      if (!inside(r, canvas) || !inside(r, { x: 0, y: 0, width: screen[0], height: screen[1] }))
+        fail(`${what}: ${dialog}.${control} at ${JSON.stringify(r)}, off the game's picture ${JSON.stringify(canvas)} or the screen ${screen}`);
+      // The caption holds its close box; every other pair lies apart.
+      for (const other of DialogControls[dialog]) {
+        const o = rects[`${dialog}.${other}`];
+        if (other !== control && o && overlap(r, o) && !['caption', 'close'].every((n) => [control, other].includes(n)))
+          fail(`${what}: ${dialog}.${control} ${JSON.stringify(r)} over ${other} ${JSON.stringify(o)}`);
+      }
+    }
+    const text = rects[`${dialog}.title`];
+    if (!text || text.height < 12) fail(`${what}: ${dialog}'s text ${text && text.height} page pixels high, under 12`);
+    ok(`${what}: ${dialog}: every control 44 x 44 page pixels or more to the touch, apart, in the picture (${sizes.join(', ')}); text ${text.height.toFixed(1)} high`);
+    await shot_(page, `fingers-${what}-${dialog}`);
+    await fingers.tap(centreOf(rects[`${dialog}.close`]));
+    await dialogGone(page, dialog);
+    ok(`${what}: ${dialog}: its close box closed it`);
+  }
+}
+
+// The dialogs' controls by taps at their reported places: the spin's arrows
+// each step once (also tapped near an arrow's edge), a difficulty, a ship and a
+// depth checked or selected, "Убить-замочить!!!!!" and "Готово" closing theirs.
+async function tapDialogsByName(ph, what) {
+  const { page, fingers } = ph;
+  await fingers.tap(await commandCentre(page, 'Настройки'));
+  await fingers.tap(await controlCentre(page, 'settings.stars'));  // the focus, so that the number's look stays
+  const number = await controlRect(page, 'settings.stars');
+  const up = await controlRect(page, 'settings.stars_up'), down = await controlRect(page, 'settings.stars_down');
+  const seen = [await pageShot(page, number)];
+  const same = (a, b) => differing(a, b) === 0;
+  // Up near its lower edge, up, down, down near its upper edge.
+  for (const point of [[up.x + up.width / 2, up.y + up.height - 5], centreOf(up), centreOf(down), [down.x + down.width / 2, down.y + 5]]) {
+    await fingers.tap(point);
+    seen.push(await pageShot(page, number));
+  }
+  const [v0, v1, v2, v3, v4] = seen;
+  if (same(v0, v1) || same(v1, v2) || !same(v3, v1) || !same(v4, v0))
+    fail(`${what}: the spin's number after up, up, down, down: changed ${[[v0, v1], [v1, v2], [v2, v3], [v3, v4]].map(([a, b]) => differing(a, b))} pixels, back to one up ${same(v3, v1)}, back to the start ${same(v4, v0)}`);
+  ok(`${what}: each tap on the spin's arrows stepped it once, up and down, also 5 page pixels inside an arrow's edge`);
+  const depth = await controlRect(page, 'settings.depth3');
+  const markBefore = darkIn(await pageShot(page, radioMark(depth)));
+  await fingers.tap(centreOf(depth));
+  const markAfter = darkIn(await pageShot(page, radioMark(depth)));
+  if (!(markAfter > markBefore + 20)) fail(`${what}: the depth "32 бита" after a tap: ${markBefore} then ${markAfter} dark pixels in its circle`);
+  ok(`${what}: a tap checked the depth (${markBefore} then ${markAfter} dark pixels in its circle)`);
+  await shot_(page, `fingers-${what}-settings-tapped`);
+  await fingers.tap(await controlCentre(page, 'settings.done'));
+  await dialogGone(page, 'settings');
+  ok(`${what}: "Готово" closed the settings`);
+
+  await fingers.tap(await commandCentre(page, 'Новая игра'));
+  const easiest = await controlRect(page, 'new_game.difficulty1');
+  const easiestBefore = darkIn(await pageShot(page, radioMark(easiest)));
+  await fingers.tap(centreOf(easiest));
+  const easiestAfter = darkIn(await pageShot(page, radioMark(easiest)));
+  const ship = async (n) => blueIn(await pageShot(page, await controlRect(page, `new_game.ship${n}`)));
+  await fingers.tap(await controlCentre(page, 'new_game.ship3'));
+  const [first, third] = [await ship(1), await ship(3)];
+  const area = (await controlRect(page, 'new_game.ship3')).width * (await controlRect(page, 'new_game.ship3')).height * (await page.evaluate(() => devicePixelRatio)) ** 2;
+  if (!(easiestAfter > easiestBefore + 20) || !(third > 0.5 * area && first < 0.05 * area))
+    fail(`${what}: after taps the easiest difficulty's circle ${easiestBefore} then ${easiestAfter} dark pixels; the ships' rows ${first} and ${third} selection pixels of ${area}`);
+  ok(`${what}: taps checked "Совсем легко" and selected the four-barrel ship`);
+  await shot_(page, `fingers-${what}-new-game-tapped`);
+  await fingers.tap(await controlCentre(page, 'new_game.start'));
+  await dialogGone(page, 'new_game');
+  ok(`${what}: "Убить-замочить!!!!!" closed the dialog`);
+}
+
+// The issue's phones and tablet, upright and turned, each with both dialogs.
+async function checkDialogsForFingers(browser, origin) {
+  for (const device of Devices.slice(0, 8)) {
+    const ph = await openPhonePage(browser, origin, device);
+    await checkDialogSizes(ph, device.name);
+    await tapDialogsByName(ph, device.name);
+    if (ph.problems.length) fail(ph.problems.join('\n'));
+    await ph.page.close();
+  }
+}
+
 // In a browser of its own that lets sound start only after a gesture, as a phone's does.
 export async function checkPhone(origin) {
   const browser = await launch(['--autoplay-policy=document-user-activation-required']);
@@ -503,6 +636,7 @@ export async function checkPhone(origin) {
   }
 }
 async function checkPhoneInBrowser(browser, origin) {
+  await checkDialogsForFingers(browser, origin);
   await checkTouchLaptop(browser, origin);
   for (const device of Devices) {
     const ph = await openPhonePage(browser, origin, device);

@@ -39,14 +39,14 @@ void SetClassicStyle() {
 
 namespace {
 
-ImFont* AddFont(std::size_t index) {
+ImFont* AddFont(std::size_t index, float pixels = FontPixels) {
   const auto fonts = FontFiles();
   if (index >= fonts.size()) return nullptr;
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;  // the bytes are the program's own
   return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(
       const_cast<unsigned char*>(fonts[index].Data), static_cast<int>(fonts[index].Size),
-      FontPixels, &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
+      pixels, &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
 }
 
 }  // namespace
@@ -55,5 +55,7 @@ ImFont* AddClassicFonts() {
   AddFont(0);  // the first font is the default: Liberation Sans Regular
   return AddFont(1);
 }
+
+ImFont* AddClassicFont(bool bold, float pixels) { return AddFont(bold ? 1 : 0, pixels); }
 
 }  // namespace tyrdysh

@@ -25,5 +25,7 @@ inline ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 void SetClassicStyle();
 // Liberation Sans Regular as the default font; gives the bold one.
 ImFont* AddClassicFonts();
+// Liberation Sans Regular (or Bold) at `pixels`, for the dialogs laid out for fingers.
+ImFont* AddClassicFont(bool bold, float pixels);
 
 }  // namespace tyrdysh

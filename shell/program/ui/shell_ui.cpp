@@ -8,6 +8,7 @@
 
 #include "classic_look.h"
 #include "new_game_dialog_view.h"
+#include "../system.h"
 
 namespace tyrdysh {
 
@@ -80,8 +81,8 @@ ImVec2 ShellUi::PointerPosition() const {
 
 ShellUi::PassInputs ShellUi::CurrentInputs(const Form3& newGame, const Form2& settings) const {
   const ImVec2 pointer = PointerPosition();
-  return {pointer.x, pointer.y, float(area_.DesignWidth), float(area_.DesignHeight), newGame.Visible(),
-          settings.Visible()};
+  return {pointer.x, pointer.y, float(area_.DesignWidth), float(area_.DesignHeight),
+          host_system::FingerScale().value_or(0), newGame.Visible(), settings.Visible()};
 }
 
 // ImGui lays out a frame from its events, the pointer and the size alone, but a
@@ -103,6 +104,11 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   const bool resized = inputs.Width != lastInputs_.Width || inputs.Height != lastInputs_.Height;
   lastInputs_ = inputs;
   eventsSinceBuild_ = false;
+  std::optional<FingerSizes> finger;
+  if (inputs.FingerScale > 0) {
+    finger.emplace(inputs.FingerScale);
+    UseFingerFonts(finger->Text);
+  }
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend takes the window's size; the controls are laid out in the design's pixels.
@@ -111,7 +117,8 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.MousePos = ImVec2(inputs.PointerX, inputs.PointerY);
   ImGui::NewFrame();
-  pass_.Start(resized);
+  pass_.Start(resized || finger.has_value() != lastFinger_, finger, imgui_.FingerRegular, imgui_.FingerBold);
+  lastFinger_ = finger.has_value();
   std::vector<Command> commands;
   toolBar_.Build(pass_, commands);
   if (newGame.Visible()) BuildNewGameDialog(pass_, newGame, commands);
@@ -121,6 +128,19 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   built_ = true;
   if (!commands.empty()) sameBuilds_ = 0;  // what they do shows in the next passes
   return commands;
+}
+
+// Between passes alone: the atlas is made anew with every font, the icons too,
+// and its texture follows at the next pass.
+void ShellUi::UseFingerFonts(int pixels) {
+  if (pixels == imgui_.FingerPixels) return;
+  ImGui_ImplSDLRenderer_DestroyFontsTexture();
+  ImGui::GetIO().Fonts->Clear();
+  imgui_.Bold = AddClassicFonts();
+  imgui_.FingerRegular = AddClassicFont(false, float(pixels));
+  imgui_.FingerBold = AddClassicFont(true, float(pixels));
+  toolBar_.AddIcons();
+  imgui_.FingerPixels = pixels;
 }
 
 void ShellUi::Render() const {
