@@ -10,7 +10,7 @@ import { shots, StateFrames, fail, ok, decodePng, differing, launch, settle, wai
 // settings dialog by taps, and a page that never scrolls or zooms.
 const Phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const Landscape = { ...Phone, width: Phone.height, height: Phone.width };
-const TitleBlue = [10, 36, 106];  // a dialog's active caption
+const TitleBlue = [10, 36, 106];  // a dialog's active caption, and a list's selection
 
 // The fingers on the screen, by id, at page (CSS) points.
 class Fingers {
@@ -79,15 +79,6 @@ function count(shot, [x, y, w, h], test) {
 }
 const lit = ([r, g, b]) => r + g + b > 90;
 const isTitleBlue = (p) => p.every((v, i) => Math.abs(v - TitleBlue[i]) < 8);
-// The top left corner of the dialog whose caption is active, or null.
-function dialogAt(shot) {
-  for (let y = 26; y < shot.height; y++)
-    for (let x = 0; x < shot.width; x++)
-      if (isTitleBlue(shot.at(x, y)) && isTitleBlue(shot.at(x + 20, y)) && isTitleBlue(shot.at(x, y + 10)))
-        return [x, y];
-  return null;
-}
-const CaptionHeight = 18;
 
 // A page read without the user gesture that puppeteer's own evaluate gives it
 // (with one the sound could start before any touch): evaluate, $eval and
@@ -242,24 +233,23 @@ async function checkNoScrollOrZoom(page, what) {
 // blaster ship (its projectiles show), the start button.
 async function startGameByTaps(ph, what) {
   const { page, fingers } = ph;
-  await fingers.tap(await commandCentre(page, 'Новая игра'));
-  const shown = await gameShot(page, `${what}-new-game`);
-  const dialog = dialogAt(shown);
-  if (!dialog) fail(`${what}: no new-game dialog after the tap on the page's "Новая игра"`);
-  ok(`${what}: the new-game dialog at ${dialog}`);
-  const [dx, dy] = [dialog[0], dialog[1] + CaptionHeight];
-  await fingers.tap(await gamePoint(page, dx + 17, dy + 14));   // "Совсем легко"
-  await fingers.tap(await gamePoint(page, dx + 96, dy + 126));  // the blaster ship's row
-  const chosen = await gameShot(page, `${what}-chosen`);
-  // The chosen row is the list's only selected one.
-  const rowBlue = (row) => count(chosen, [dx + 8, dy + 105 + 14 * row, 170, 12], isTitleBlue);
-  if (!(rowBlue(1) > 500 && rowBlue(0) < 50)) fail(`${what}: the ship list after a tap: rows ${rowBlue(0)}, ${rowBlue(1)}`);
-  ok(`${what}: the tap selected the blaster ship`);
   const logo = (shot) => count(shot, [0, 60, 140, 80], ([r, g, b]) => r > 150 && g < 80 && b < 80);
-  await fingers.tap(await gamePoint(page, dx + 97, dy + 167));  // "Убить-замочить!!!!!"
+  const title = await gameShot(page, `${what}-before-new-game`);
+  await fingers.tap(await commandCentre(page, 'Новая игра'));
+  const caption = await controlRect(page, 'new_game.caption');
+  ok(`${what}: the new-game dialog at ${caption.x.toFixed(1)}, ${caption.y.toFixed(1)}`);
+  await fingers.tap(await controlCentre(page, 'new_game.difficulty1'));  // "Совсем легко"
+  await fingers.tap(await controlCentre(page, 'new_game.ship2'));  // the blaster ship's row
+  await gameShot(page, `${what}-chosen`);
+  // The chosen row is the list's only selected one.
+  const [old, blaster] = [await selectedShare(page, 'new_game.ship1'), await selectedShare(page, 'new_game.ship2')];
+  if (!(blaster > 0.5 && old < 0.05)) fail(`${what}: the ship list after a tap: rows ${old}, ${blaster} selected`);
+  ok(`${what}: the tap selected the blaster ship`);
+  await fingers.tap(await controlCentre(page, 'new_game.start'));  // "Убить-замочить!!!!!"
+  await dialogGone(page, 'new_game');
   const started = await gameShot(page, `${what}-started`);
-  if (dialogAt(started) || logo(started) > 0.2 * logo(chosen))
-    fail(`${what}: no game after the start button (dialog ${dialogAt(started)}, title ${logo(started)} of ${logo(chosen)})`);
+  if (logo(started) > 0.2 * logo(title))
+    fail(`${what}: no game after the start button (title ${logo(started)} of ${logo(title)})`);
   ok(`${what}: the start button started a game (the dialog and the title gone)`);
 }
 
@@ -335,52 +325,65 @@ async function steerAndFire(ph, what) {
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
   await fingers.tap(await commandCentre(page, 'Настройки'));
-  let shot = await gameShot(page, `${what}-settings`);
-  const at = dialogAt(shot);
-  if (!at) fail(`${what}: no settings dialog after the tap on the page's "Настройки"`);
-  await fingers.down(3, await gamePoint(page, at[0] + 60, at[1] + 9));
-  await frames(page, 2);
-  await fingers.move(3, await gamePoint(page, at[0] + 60 - 30, at[1] + 9 + 40));
-  await frames(page, 2);
-  await fingers.up(3);
-  await frames(page, 3);
-  shot = await gameShot(page, `${what}-settings-dragged`);
-  const moved = dialogAt(shot);
-  // Emscripten gives SDL a touch at whole page pixels: a game pixel either way.
-  if (!moved || Math.abs(moved[0] - (at[0] - 30)) > 1 || Math.abs(moved[1] - (at[1] + 40)) > 1) fail(`${what}: the caption dragged from ${at} to ${moved}`);
-  ok(`${what}: the dialog's caption dragged by a finger from ${at} to ${moved}`);
-  const [dx, dy] = [moved[0], moved[1] + CaptionHeight];
-  const spin = async () => { const s = await gameShot(page, `${what}-spin`); return count(s, [dx + 188, dy + 10, 44, 17], ([r]) => r < 100); };
-  const before = await spin();
-  for (let i = 0; i < 5; i++) await fingers.tap(await gamePoint(page, dx + 242, dy + 13));
-  const afterUp = await spin();
-  const radio = async () => { const s = await gameShot(page, `${what}-depth`); return count(s, [dx + 14, dy + 56 + 34, 14, 14], ([r]) => r < 60); };
-  const radioBefore = await radio();
-  await fingers.tap(await gamePoint(page, dx + 21, dy + 55 + 34 + 7));  // "32 бита(16777216 цветов)"
-  const radioAfter = await radio();
-  if (afterUp === before || radioAfter <= radioBefore)
-    fail(`${what}: the spin's digits ${before} then ${afterUp}, the depth's mark ${radioBefore} then ${radioAfter}`);
+  // Its caption dragged down by a finger, and back: it follows, by a game pixel
+  // either way (Emscripten gives SDL a touch at whole page pixels).
+  const at = await controlRect(page, 'settings.caption');
+  const pixel = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width / c.width);
+  const drag = async (from, by) => {
+    await fingers.down(3, from);
+    await frames(page, 2);
+    await fingers.move(3, [from[0], from[1] + by]);
+    await frames(page, 2);
+    await fingers.up(3);
+    await frames(page, 3);
+    return controlRect(page, 'settings.caption');
+  };
+  const grip = [at.x + at.width / 3, at.y + at.height / 2];
+  const moved = await drag(grip, 30);
+  const back = await drag([grip[0], grip[1] + 30], -30);
+  const near = (a, b) => Math.abs(a - b) <= pixel + 1;
+  if (!near(moved.x, at.x) || !near(moved.y, at.y + 30) || !near(back.y, at.y))
+    fail(`${what}: the caption dragged from ${at.y} 30 page pixels down to ${moved.y}, and back to ${back.y}`);
+  ok(`${what}: the dialog's caption dragged by a finger from ${at.y.toFixed(1)} to ${moved.y.toFixed(1)} and back`);
+  const number = await controlRect(page, 'settings.stars');
+  const before = await pageShot(page, number);
+  for (let i = 0; i < 5; i++) await fingers.tap(await controlCentre(page, 'settings.stars_up'));
+  const afterUp = await pageShot(page, number);
+  const depth = await controlRect(page, 'settings.depth3');  // "32 бита(16777216 цветов)"
+  const radioBefore = darkIn(await pageShot(page, radioMark(depth)));
+  await fingers.tap(centreOf(depth));
+  const radioAfter = darkIn(await pageShot(page, radioMark(depth)));
+  if (differing(before, afterUp) === 0 || radioAfter <= radioBefore)
+    fail(`${what}: the spin's number ${differing(before, afterUp)} pixels changed, the depth's mark ${radioBefore} then ${radioAfter}`);
   ok(`${what}: the spin edit's arrow and a depth answered taps`);
   // The resolution's text by a phone's keyboard: a tap on it focuses the
-  // page's field that opens one; what is typed there, deleting included, edits it.
-  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), [dx + 11, dy + 131, 210, 17], ([r]) => r < 100);
-  await fingers.tap(await gamePoint(page, dx + 60, dy + 139));
+  // page's field that opens one; what is typed there, deleting included, edits
+  // it (its pixels dark or selected, the caret alone once emptied).
+  const field = await controlRect(page, 'settings.resolution');
+  const box = { x: field.x + 4, y: field.y + 4, width: field.width - 8, height: field.height - 8 };  // inside its edges
+  const comboText = async (name) => {
+    await frames(page, 4);
+    const shown = await pageShot(page, box);
+    await shot_(page, `${what}-${name}`);
+    let n = 0;
+    for (let i = 0; i < shown.pixels.length; i += 4) n += shown.pixels[i] < 100;
+    return n;
+  };
+  await fingers.tap(centreOf(box));
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
   const typed = await comboText('typing-before');
   for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
-  await frames(page, 4);
   const emptied = await comboText('typing-emptied');
   await page.keyboard.sendCharacter('1024x768');
-  await frames(page, 4);
   const retyped = await comboText('typing-retyped');
-  if (!(typed > 40 && emptied < 20 && retyped > 40))
+  if (!(typed > 150 && emptied < 100 && retyped > 150))
     fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
   ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
-  await fingers.tap(await gamePoint(page, dx + 240, dy + 139));  // the resolution list's arrow
-  await fingers.tap(await gamePoint(page, dx + 100, dy + 151 + 14 * 3 + 7));  // "800x600"
-  await fingers.tap(await gamePoint(page, dx + 130, dy + 171));  // "Готово"
-  if (dialogAt(await gameShot(page, `${what}-applied`))) fail(`${what}: the dialog still shown after "Готово"`);
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));  // the resolution list's arrow
+  await fingers.tap(await controlCentre(page, 'settings.resolution_item4'));  // "800x600"
+  await fingers.tap(await controlCentre(page, 'settings.done'));  // "Готово"
+  await dialogGone(page, 'settings');
   // Full screen on a phone: the game's area sized for the screen as in the
   // page, never smaller than the page's own picture, sharp, with the controls
   // and the way back by a finger.
@@ -401,10 +404,8 @@ async function settingsByTaps(ph, what) {
   await frames(page, 10);
   await checkPhoneLayout(page, ph.portrait, `${what}, back from full screen`);
   await fingers.tap(await commandCentre(page, 'Настройки'));
-  const again = dialogAt(await gameShot(page, `${what}-settings-again`));
-  if (!again) fail(`${what}: no settings dialog the second time`);
-  await fingers.tap(await gamePoint(page, again[0] + 261 - 14, again[1] + 9));  // the close box
-  if (dialogAt(await gameShot(page, `${what}-closed`))) fail(`${what}: the close box did not close the dialog`);
+  await fingers.tap(await controlCentre(page, 'settings.close'));
+  await dialogGone(page, 'settings');
   ok(`${what}: the close box closed the dialog`);
 }
 async function shot_(page, name) {
@@ -521,6 +522,11 @@ async function pageShot(page, r) {
 }
 const darkIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] < 150; return n; };
 const blueIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += isTitleBlue([shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]]); return n; };
+// The share of a control's pixels in the selection's blue.
+const selectedShare = async (page, name) => {
+  const shown = await pageShot(page, await controlRect(page, name));
+  return blueIn(shown) / (shown.width * shown.height);
+};
 // A radio button's circle: the left of its row, a square as high as the mark.
 const radioMark = (r) => ({ x: r.x, y: r.y + r.height / 2 - 16, width: 40, height: 32 });
 
@@ -541,12 +547,16 @@ async function checkDialogSizes(ph, what) {
     const inside = (r, o) => r.x >= o.x - 0.01 && r.y >= o.y - 0.01 && r.x + r.width <= o.x + o.width + 0.01 && r.y + r.height <= o.y + o.height + 0.01;
     // Within a hundredth of a page pixel: the page's scale is no whole number.
     const overlap = (a, b) => a.x < b.x + b.width - 0.01 && b.x < a.x + a.width - 0.01 && a.y < b.y + b.height - 0.01 && b.y < a.y + a.height - 0.01;
-    const sizes = [];
+    const sizes = [], small = [];
     for (const control of DialogControls[dialog]) {
       const r = rects[`${dialog}.${control}`];
       if (!r) fail(`${what}: ${dialog}: no control "${control}" among ${Object.keys(rects).join(', ')}`);
       sizes.push(`${control} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
-      if (r.width < 44 || r.height < 44) fail(`${what}: ${dialog}.${control} is ${r.width.toFixed(1)} x ${r.height.toFixed(1)} page pixels to the touch, under 44 x 44`);
+      if (r.width < 44 || r.height < 44) small.push(`${control} ${r.width.toFixed(1)} x ${r.height.toFixed(1)}`);
+    }
+    if (small.length) fail(`${what}: ${dialog}: under 44 x 44 page pixels to the touch: ${small.join(', ')}`);
+    for (const control of DialogControls[dialog]) {
+      const r = rects[`${dialog}.${control}`];
       if (!inside(r, canvas) || !inside(r, { x: 0, y: 0, width: screen[0], height: screen[1] }))
         fail(`${what}: ${dialog}.${control} at ${JSON.stringify(r)}, off the game's picture ${JSON.stringify(canvas)} or the screen ${screen}`);
       // The caption holds its close box; every other pair lies apart.
@@ -602,12 +612,10 @@ async function tapDialogsByName(ph, what) {
   const easiestBefore = darkIn(await pageShot(page, radioMark(easiest)));
   await fingers.tap(centreOf(easiest));
   const easiestAfter = darkIn(await pageShot(page, radioMark(easiest)));
-  const ship = async (n) => blueIn(await pageShot(page, await controlRect(page, `new_game.ship${n}`)));
   await fingers.tap(await controlCentre(page, 'new_game.ship3'));
-  const [first, third] = [await ship(1), await ship(3)];
-  const area = (await controlRect(page, 'new_game.ship3')).width * (await controlRect(page, 'new_game.ship3')).height * (await page.evaluate(() => devicePixelRatio)) ** 2;
-  if (!(easiestAfter > easiestBefore + 20) || !(third > 0.5 * area && first < 0.05 * area))
-    fail(`${what}: after taps the easiest difficulty's circle ${easiestBefore} then ${easiestAfter} dark pixels; the ships' rows ${first} and ${third} selection pixels of ${area}`);
+  const [first, third] = [await selectedShare(page, 'new_game.ship1'), await selectedShare(page, 'new_game.ship3')];
+  if (!(easiestAfter > easiestBefore + 20) || !(third > 0.5 && first < 0.05))
+    fail(`${what}: after taps the easiest difficulty's circle ${easiestBefore} then ${easiestAfter} dark pixels; the ships' rows ${first} and ${third} selected`);
   ok(`${what}: taps checked "Совсем легко" and selected the four-barrel ship`);
   await shot_(page, `fingers-${what}-new-game-tapped`);
   await fingers.tap(await controlCentre(page, 'new_game.start'));

@@ -16,7 +16,7 @@ void SetClassicStyle() {
   s.PopupBorderSize = 1;
   s.WindowPadding = {0, 0};
   s.WindowMinSize = {1, 1};  // the toolbar is lower than ImGui's default minimum
-  s.FramePadding = {4, 3};
+  s.FramePadding = ClassicFramePadding;
   s.ItemSpacing = {0, 0};
   s.WindowTitleAlign = {0, 0.5f};
   ImVec4* c = s.Colors;

@@ -24,13 +24,8 @@ DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, Di
                          const std::function<std::optional<int>(PadButton)>& pad)
     : pass_(pass), name_(name), dialog_(dialog), keyboard_(keyboard), buttonId_(buttonId),
       command_(command), commands_(commands) {
-  // For fingers: the fingers' font, and a caption and close box a finger high.
-  const std::optional<FingerSizes>& finger = pass.Finger();
-  if (finger) {
-    ImGui::PushFont(pass.FingerRegular());
-    const float pad = std::ceil(float(finger->Touch - finger->Text) / 2);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2{pad, pad});
-  }
+  // For fingers the pass's font and frame padding make the caption and its
+  // close box a finger high (ShellUi).
   top_ = CaptionHeight();
   const bool raised = dialog.TakeRaiseRequest();
   Place(caption, {clientSize.x, clientSize.y + top_}, raised);
@@ -42,10 +37,7 @@ DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, Di
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavInputs);
   ImGui::PopStyleColor();
-  if (finger) {
-    DrawFingerCloseBox(finger->Mark);
-    ImGui::PopStyleVar();
-  }
+  if (pass.Finger()) DrawFingerCloseBox(pass.Finger()->Mark);
 
   hasKeyboard_ = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
   if (!hasKeyboard_) return;
@@ -55,7 +47,6 @@ DialogFrame::DialogFrame(UiPass& pass, const char* name, const char* caption, Di
 
 DialogFrame::~DialogFrame() {
   ImGui::End();
-  if (pass_.Finger()) ImGui::PopFont();
   if (!open_) dialog_.Close();
 }
 

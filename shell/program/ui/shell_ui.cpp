@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "classic_look.h"
 #include "new_game_dialog_view.h"
@@ -116,6 +117,16 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   io.DisplaySize = ImVec2(inputs.Width, inputs.Height);
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.MousePos = ImVec2(inputs.PointerX, inputs.PointerY);
+  // For fingers, the dialogs' font and a frame padding that makes their
+  // captions and close boxes a finger high, for the whole pass: ImGui measures
+  // a caption again at the end of the pass, to know whether a drag moves it.
+  io.FontDefault = finger ? imgui_.FingerRegular : nullptr;
+  if (finger) {
+    const float pad = std::ceil(float(finger->Touch - finger->Text) / 2);
+    ImGui::GetStyle().FramePadding = {pad, pad};
+  } else {
+    ImGui::GetStyle().FramePadding = ClassicFramePadding;
+  }
   ImGui::NewFrame();
   pass_.Start(resized || finger.has_value() != lastFinger_, finger, imgui_.FingerRegular, imgui_.FingerBold);
   lastFinger_ = finger.has_value();
