@@ -16,8 +16,11 @@ constexpr double MostWidthPage = 480;
 }  // namespace
 
 FingerSizes::FingerSizes(double pagePerPixel)
-    : PagePerPixel(pagePerPixel), Touch(Cover(TouchPage, pagePerPixel)), Mark(Cover(MarkPage, pagePerPixel)),
-      Text(Cover(TextPage, pagePerPixel)), Gap(Cover(GapPage, pagePerPixel)) {}
+    : PagePerPixel(pagePerPixel),
+      Touch(Cover(TouchPage, pagePerPixel)),
+      Mark(Cover(MarkPage, pagePerPixel)),
+      Text(Cover(TextPage, pagePerPixel)),
+      Gap(Cover(GapPage, pagePerPixel)) {}
 
 PixelRect FingerLayout::At(const std::string& name) const {
   for (const auto& [n, rect] : Rects)
@@ -25,7 +28,8 @@ PixelRect FingerLayout::At(const std::string& name) const {
   return {};
 }
 
-FingerLayout LayOutNewGameForFingers(const FingerSizes& s, int difficultyText, std::pair<int, int> room) {
+FingerLayout LayOutNewGameForFingers(const FingerSizes& s, int difficultyText,
+                                     std::pair<int, int> room) {
   const int r = s.Touch, g = s.Gap;
   FingerLayout layout;
   layout.Caption = r;
@@ -35,16 +39,19 @@ FingerLayout LayOutNewGameForFingers(const FingerSizes& s, int difficultyText, s
   const PixelRect panel2{shipsX, g, layout.Width - g - shipsX, 3 * r};
   layout.Rects = {{"panel1", panel1}, {"panel2", panel2}};
   for (int b = 1; b <= 5; ++b)
-    layout.Rects.push_back({"difficulty" + std::to_string(b), {panel1.X, panel1.Y + (b - 1) * r, panel1.Width, r}});
+    layout.Rects.push_back(
+        {"difficulty" + std::to_string(b), {panel1.X, panel1.Y + (b - 1) * r, panel1.Width, r}});
   for (int i = 1; i <= 3; ++i)
-    layout.Rects.push_back({"ship" + std::to_string(i), {panel2.X, panel2.Y + (i - 1) * r, panel2.Width, r}});
+    layout.Rects.push_back(
+        {"ship" + std::to_string(i), {panel2.X, panel2.Y + (i - 1) * r, panel2.Width, r}});
   const PixelRect start{g, panel1.Y + panel1.Height + g, layout.Width - 2 * g, r};
   layout.Rects.push_back({"start", start});
   layout.Height = start.Y + start.Height + g;
   return layout;
 }
 
-FingerLayout LayOutSettingsForFingers(const FingerSizes& s, int starsLabel, std::pair<int, int> room) {
+FingerLayout LayOutSettingsForFingers(const FingerSizes& s, int starsLabel,
+                                      std::pair<int, int> room) {
   const int r = s.Touch, label = s.Text + s.Gap / 2;
   const int valueWidth = s.Text * 4;  // "1000" and room around it
   FingerLayout layout;
@@ -70,8 +77,8 @@ FingerLayout LayOutSettingsForFingers(const FingerSizes& s, int starsLabel, std:
   const int depthY = spinY + r + g;
   layout.Rects.push_back({"label_depth", {side, depthY, layout.Width - 2 * side, label}});
   for (int b = 1; b <= 3; ++b)
-    layout.Rects.push_back(
-        {"depth" + std::to_string(b), {side, depthY + label + (b - 1) * r, layout.Width - 2 * side, r}});
+    layout.Rects.push_back({"depth" + std::to_string(b),
+                            {side, depthY + label + (b - 1) * r, layout.Width - 2 * side, r}});
   const int band2End = depthY + label + 3 * r + g / 2;
   const int resolutionY = depthY + label + 3 * r + g;
   layout.Rects.push_back({"label_resolution", {side, resolutionY, layout.Width - 2 * side, label}});
@@ -83,8 +90,10 @@ FingerLayout LayOutSettingsForFingers(const FingerSizes& s, int starsLabel, std:
   const PixelRect done{(layout.Width - doneWidth) / 2, box.Y + box.Height + g, doneWidth, r};
   layout.Rects.push_back({"done", done});
   layout.Rects.push_back({"band1", {0, 0, layout.Width, band1End}});
-  layout.Rects.push_back({"band2", {0, band1End + g / 2, layout.Width, band2End - band1End - g / 2}});
-  layout.Rects.push_back({"band3", {0, band2End + g / 2, layout.Width, band3End - band2End - g / 2}});
+  layout.Rects.push_back(
+      {"band2", {0, band1End + g / 2, layout.Width, band2End - band1End - g / 2}});
+  layout.Rects.push_back(
+      {"band3", {0, band2End + g / 2, layout.Width, band3End - band2End - g / 2}});
   layout.Height = done.Y + done.Height + g;
   return layout;
 }

@@ -39,10 +39,12 @@ struct FingerLayout {
 // the right (their names may take two lines), the start button under both.
 // `difficultyText` is the widest difficulty caption's width in design pixels;
 // `room` the width and height the dialog may take.
-FingerLayout LayOutNewGameForFingers(const FingerSizes& sizes, int difficultyText, std::pair<int, int> room);
+FingerLayout LayOutNewGameForFingers(const FingerSizes& sizes, int difficultyText,
+                                     std::pair<int, int> room);
 // The settings dialog: the stars' label with the spin edit and its two arrows
 // beside it, the depths one under the other, the resolution's box, "Готово".
 // `starsLabel` is the width of the stars' label in design pixels.
-FingerLayout LayOutSettingsForFingers(const FingerSizes& sizes, int starsLabel, std::pair<int, int> room);
+FingerLayout LayOutSettingsForFingers(const FingerSizes& sizes, int starsLabel,
+                                      std::pair<int, int> room);
 
 }  // namespace tyrdysh

@@ -202,8 +202,8 @@ void ShowControlRects(const NamedRects& controls) {
   std::string json = "{";
   for (const auto& [name, r] : controls) {
     if (json.size() > 1) json += ',';
-    json += '"' + name + "\":[" + std::to_string(r.X) + ',' + std::to_string(r.Y) + ',' + std::to_string(r.Width) +
-            ',' + std::to_string(r.Height) + ']';
+    json += '"' + name + "\":[" + std::to_string(r.X) + ',' + std::to_string(r.Y) + ',' +
+            std::to_string(r.Width) + ',' + std::to_string(r.Height) + ']';
   }
   json += '}';
   EM_ASM({ Module['controlRects'] = JSON.parse(UTF8ToString($0)); }, json.c_str());

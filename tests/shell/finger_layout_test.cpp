@@ -26,8 +26,8 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 // Every control a finger uses: 44 x 44 page pixels or more, inside the dialog,
 // clear of every other; the dialog, its caption included, in the room.
-void ExpectFingerSized(const FingerLayout& layout, const FingerSizes& sizes, std::pair<int, int> room,
-                       const std::vector<std::string>& controls) {
+void ExpectFingerSized(const FingerLayout& layout, const FingerSizes& sizes,
+                       std::pair<int, int> room, const std::vector<std::string>& controls) {
   const double p = sizes.PagePerPixel;
   EXPECT_LE(layout.Width, room.first);
   EXPECT_LE(layout.Caption + layout.Height, room.second);
@@ -36,9 +36,10 @@ void ExpectFingerSized(const FingerLayout& layout, const FingerSizes& sizes, std
     const PixelRect r = layout.At(name);
     EXPECT_GE(r.Width * p, 44 - 1e-9) << name;
     EXPECT_GE(r.Height * p, 44 - 1e-9) << name;
-    EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= layout.Width && r.Y + r.Height <= layout.Height)
-        << name << " at " << r.X << "," << r.Y << " " << r.Width << "x" << r.Height << " in " << layout.Width
-        << "x" << layout.Height;
+    EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= layout.Width &&
+                r.Y + r.Height <= layout.Height)
+        << name << " at " << r.X << "," << r.Y << " " << r.Width << "x" << r.Height << " in "
+        << layout.Width << "x" << layout.Height;
     for (const std::string& other : controls)
       EXPECT_TRUE(other == name || !Overlap(r, layout.At(other))) << name << " over " << other;
   }
@@ -57,19 +58,21 @@ TEST_P(FingerLayoutTest, TextAndMarksAreBigEnough) {
 }
 
 TEST_P(FingerLayoutTest, NewGameFitsFingers) {
-  const FingerLayout layout = LayOutNewGameForFingers(Sizes, DesignOf(DifficultyPage, GetParam()), Room);
+  const FingerLayout layout =
+      LayOutNewGameForFingers(Sizes, DesignOf(DifficultyPage, GetParam()), Room);
   ExpectFingerSized(layout, Sizes, Room,
-                    {"difficulty1", "difficulty2", "difficulty3", "difficulty4", "difficulty5", "ship1", "ship2",
-                     "ship3", "start"});
+                    {"difficulty1", "difficulty2", "difficulty3", "difficulty4", "difficulty5",
+                     "ship1", "ship2", "ship3", "start"});
   // The ships' names have at least two lines of 12 page pixels to wrap into.
   EXPECT_GE(layout.At("ship1").Width * GetParam(), 150);
 }
 
 TEST_P(FingerLayoutTest, SettingsFitFingers) {
-  const FingerLayout layout = LayOutSettingsForFingers(Sizes, DesignOf(StarsLabelPage, GetParam()), Room);
+  const FingerLayout layout =
+      LayOutSettingsForFingers(Sizes, DesignOf(StarsLabelPage, GetParam()), Room);
   ExpectFingerSized(layout, Sizes, Room,
-                    {"stars", "stars_down", "stars_up", "depth1", "depth2", "depth3", "resolution_field",
-                     "done"});
+                    {"stars", "stars_down", "stars_up", "depth1", "depth2", "depth3",
+                     "resolution_field", "done"});
   // The labels clear of the controls too.
   for (const char* label : {"label_stars", "label_depth", "label_resolution"})
     for (const char* control : {"stars", "stars_up", "depth1", "resolution_field"})

@@ -570,10 +570,27 @@ async function checkDialogSizes(ph, what) {
     if (!text || text.height < 12) fail(`${what}: ${dialog}'s text ${text && text.height} page pixels high, under 12`);
     ok(`${what}: ${dialog}: every control 44 x 44 page pixels or more to the touch, apart, in the picture (${sizes.join(', ')}); text ${text.height.toFixed(1)} high`);
     await shot_(page, `fingers-${what}-${dialog}`);
+    if (dialog === 'settings') await checkResolutionList(ph, what, canvas);
     await fingers.tap(centreOf(rects[`${dialog}.close`]));
     await dialogGone(page, dialog);
     ok(`${what}: ${dialog}: its close box closed it`);
   }
+}
+
+// The resolution's list, opened by its button: each row a finger high, all in
+// the picture; closed again by a tap elsewhere (the caption).
+async function checkResolutionList(ph, what, canvas) {
+  const { page, fingers } = ph;
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));
+  await controlRect(page, 'settings.resolution_item4');
+  const rects = await controlRects(page);
+  const rows = [1, 2, 3, 4].map((i) => rects[`settings.resolution_item${i}`]);
+  const off = rows.find((r) => r.height < 44 || r.width < 44 || r.y < canvas.y - 0.01 || r.y + r.height > canvas.y + canvas.height + 0.01);
+  if (off) fail(`${what}: the resolution list's rows ${JSON.stringify(rows)} in the picture ${JSON.stringify(canvas)}`);
+  ok(`${what}: the resolution list's 4 rows each ${rows[0].width.toFixed(0)} x ${rows[0].height.toFixed(0)} page pixels, in the picture`);
+  await shot_(page, `fingers-${what}-resolution-list`);
+  await fingers.tap(await controlCentre(page, 'settings.caption'));
+  await waitFor(page, () => !window.tyrdysh_controls()['settings.resolution_item1']);
 }
 
 // The dialogs' controls by taps at their reported places: the spin's arrows

@@ -45,8 +45,8 @@ ImFont* AddFont(std::size_t index, float pixels = FontPixels) {
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;  // the bytes are the program's own
   return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(
-      const_cast<unsigned char*>(fonts[index].Data), static_cast<int>(fonts[index].Size),
-      pixels, &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
+      const_cast<unsigned char*>(fonts[index].Data), static_cast<int>(fonts[index].Size), pixels,
+      &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ bool BuildPushButton(DialogFrame& frame, const char* caption, int id, std::strin
 void BuildSpinEdit(DialogFrame& frame, SpinEdit& spin, ImVec2 at, std::string_view name);
 // The same for fingers: the number in the layout's "<name>", its down and up
 // buttons beside it in "<name>_down" and "<name>_up".
-void BuildFingerSpinEdit(DialogFrame& frame, SpinEdit& spin, const FingerLayout& layout, std::string_view name);
+void BuildFingerSpinEdit(DialogFrame& frame, SpinEdit& spin, const FingerLayout& layout,
+                         std::string_view name);
 
 // A combo box's sizes: the design's, or a finger's. Its button lies inside
 // its sunken field; the list's rows are as wide as the box.
@@ -44,11 +45,13 @@ struct ComboGeometry {
 // text (DialogKeyboard), the mouse focuses it, opens the list and picks.
 class ComboBoxControl {
  public:
-  void Build(DialogFrame& frame, ComboBox& combo, ImVec2 at, std::string_view name, const ComboGeometry& size = {});
+  void Build(DialogFrame& frame, ComboBox& combo, ImVec2 at, std::string_view name,
+             const ComboGeometry& size = {});
 
  private:
   // The list, under the box and as wide; a click elsewhere closes it.
-  void BuildList(DialogFrame& frame, ComboBox& combo, ImVec2 boxMin, std::string_view name, const ComboGeometry& size);
+  void BuildList(DialogFrame& frame, ComboBox& combo, ImVec2 boxMin, std::string_view name,
+                 const ComboGeometry& size);
 
   bool listShown_ = false;  // the list was open in the last pass
 };

@@ -56,7 +56,8 @@ void DialogFrame::DrawFingerCloseBox(int side) {
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
   const float box = ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.x * 2;
   const ImVec2 centre{std::floor(pos.x + size.x - box / 2), std::floor(pos.y + top_ / 2)};
-  const ImVec2 min = centre + ImVec2{-float(side / 2), -float(side / 2)}, max = min + ImVec2{float(side), float(side)};
+  const ImVec2 min = centre + ImVec2{-float(side / 2), -float(side / 2)},
+               max = min + ImVec2{float(side), float(side)};
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->PushClipRect(pos, pos + size, false);
   dl->AddRectFilled(min, max, ButtonFace);
@@ -93,11 +94,12 @@ void DialogFrame::Place(const char* caption, ImVec2 size, bool raised) {
   const float boxWidth = ImGui::GetFontSize() + style.FramePadding.x * 2;
   pass_.NameRect(name_ + ".caption", PixelRect{placed.X, placed.Y, placed.Width, captionHeight});
   // The close box takes the touch at the caption's right end, as ImGui lays it.
-  pass_.NameRect(name_ + ".close", PixelRect{int(std::lround(placed.X + placed.Width - boxWidth)), placed.Y,
-                                             int(std::lround(boxWidth)), captionHeight});
+  pass_.NameRect(name_ + ".close", PixelRect{int(std::lround(placed.X + placed.Width - boxWidth)),
+                                             placed.Y, int(std::lround(boxWidth)), captionHeight});
   // The caption's text: the dialogs' text height.
-  pass_.NameRect(name_ + ".title", ToPixels({placed.X + style.FramePadding.x, placed.Y + style.FramePadding.y},
-                                             {ImGui::CalcTextSize(caption).x, ImGui::GetFontSize()}));
+  pass_.NameRect(name_ + ".title",
+                 ToPixels({placed.X + style.FramePadding.x, placed.Y + style.FramePadding.y},
+                          {ImGui::CalcTextSize(caption).x, ImGui::GetFontSize()}));
 }
 
 ImVec2 DialogFrame::OnScreen(ImVec2 client) const { return ImGui::GetWindowPos() + InWindow(client); }

@@ -18,7 +18,8 @@ namespace {
 
 // A row of FlatListBox1 at `row` (a client place), `size`: a click selects
 // its item. The text at `textAt` within it, wrapped at `wrap` where not 0.
-void BuildShipRow(DialogFrame& frame, Form3& dialog, int item, ImVec2 row, ImVec2 size, ImVec2 textAt, float wrap) {
+void BuildShipRow(DialogFrame& frame, Form3& dialog, int item, ImVec2 row, ImVec2 size,
+                  ImVec2 textAt, float wrap) {
   DialogKeyboard& keys = frame.Keyboard();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::SetCursorPos(frame.InWindow(row));
@@ -34,9 +35,11 @@ void BuildShipRow(DialogFrame& frame, Form3& dialog, int item, ImVec2 row, ImVec
   const ImVec2 min = frame.OnScreen(row), max = min + size;
   if (selected) dl->AddRectFilled(min, max, Selection);
   dl->PushClipRect(min, max, true);
-  dl->AddText(nullptr, 0, min + textAt, selected ? White : Black, Ships[item + 1].ItemText, nullptr, wrap);
+  dl->AddText(nullptr, 0, min + textAt, selected ? White : Black, Ships[item + 1].ItemText, nullptr,
+              wrap);
   dl->PopClipRect();
-  if (selected && frame.ShowsFocus() && keys.IsFocused(Form3::FlatListBox1Id)) DrawFocusRect(dl, min, max, White);
+  if (selected && frame.ShowsFocus() && keys.IsFocused(Form3::FlatListBox1Id))
+    DrawFocusRect(dl, min, max, White);
 }
 
 // FlatListBox1: three rows of 14 pixels, all in view, a click selects.
@@ -54,7 +57,8 @@ void DrawFingerPanels(DialogFrame& frame, const FingerLayout& layout, float pen)
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const char* name : {"panel1", "panel2"}) {
     const PixelRect r = layout.At(name);
-    const ImVec2 min = frame.OnScreen({float(r.X), float(r.Y)}), max = min + ImVec2{float(r.Width), float(r.Height)};
+    const ImVec2 min = frame.OnScreen({float(r.X), float(r.Y)}),
+                 max = min + ImVec2{float(r.Width), float(r.Height)};
     dl->AddRectFilled(min, max, name == std::string_view("panel1") ? ScrollBarGrey : White);
     FramePixels(dl, min + ImVec2{-pen, -pen}, max + ImVec2{pen, pen}, Black, pen);
   }
@@ -66,11 +70,14 @@ void BuildNewGameForFingers(UiPass& pass, Form3& dialog, std::vector<Command>& c
   ImFont* font = pass.FingerRegular();
   float widest = 0;
   for (int b = 1; b <= 5; ++b)
-    widest = std::max(widest, font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, Difficulties[b].Caption).x);
+    widest = std::max(widest,
+                      font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, Difficulties[b].Caption).x);
   const ImVec2 room = ImGui::GetIO().DisplaySize;
-  const FingerLayout layout = LayOutNewGameForFingers(sizes, int(std::ceil(widest)), {int(room.x), int(room.y)});
+  const FingerLayout layout =
+      LayOutNewGameForFingers(sizes, int(std::ceil(widest)), {int(room.x), int(room.y)});
   DialogFrame frame(pass, "new_game", NewGameCaption, dialog, dialog.Keyboard,
-                    {float(layout.Width), float(layout.Height)}, Form3::Button1Id, Command::StartGame, commands,
+                    {float(layout.Width), float(layout.Height)}, Form3::Button1Id,
+                    Command::StartGame, commands,
                     [&](PadButton button) { return PressPad(dialog, button); });
   DrawFingerPanels(frame, layout, std::max(2.0f, float(sizes.Gap / 2)));
   BuildFingerRadioGroup(frame, dialog.Panel1, layout, sizes, "difficulty",
@@ -79,7 +86,8 @@ void BuildNewGameForFingers(UiPass& pass, Form3& dialog, std::vector<Command>& c
   for (int item = 0; item < Ships.Count; ++item) {
     const PixelRect r = layout.At("ship" + std::to_string(item + 1));
     const float wrap = float(r.Width) - 2 * gap;
-    const float textHeight = font->CalcTextSizeA(font->FontSize, FLT_MAX, wrap, Ships[item + 1].ItemText).y;
+    const float textHeight =
+        font->CalcTextSizeA(font->FontSize, FLT_MAX, wrap, Ships[item + 1].ItemText).y;
     BuildShipRow(frame, dialog, item, {float(r.X), float(r.Y)}, {float(r.Width), float(r.Height)},
                  {gap, std::floor((float(r.Height) - textHeight) / 2)}, wrap);
   }

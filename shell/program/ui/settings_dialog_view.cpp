@@ -24,7 +24,8 @@ ImVec2 Size(const PixelRect& r) { return {float(r.Width), float(r.Height)}; }
 }  // namespace
 
 // For fingers: the same bands, each control a finger high.
-void SettingsDialogView::BuildForFingers(UiPass& pass, Form2& dialog, std::vector<Command>& commands) {
+void SettingsDialogView::BuildForFingers(UiPass& pass, Form2& dialog,
+                                         std::vector<Command>& commands) {
   const FingerSizes& sizes = *pass.Finger();
   ImFont* bold = pass.FingerBold();
   const float starsLabel = bold->CalcTextSizeA(bold->FontSize, FLT_MAX, 0, Bands[0].Label).x;
@@ -32,7 +33,8 @@ void SettingsDialogView::BuildForFingers(UiPass& pass, Form2& dialog, std::vecto
   const FingerLayout layout =
       LayOutSettingsForFingers(sizes, int(std::ceil(starsLabel)), {int(room.x), int(room.y)});
   DialogFrame frame(pass, "settings", SettingsCaption, dialog, dialog.Keyboard,
-                    {float(layout.Width), float(layout.Height)}, Form2::BitBtn1Id, Command::ApplySettings, commands,
+                    {float(layout.Width), float(layout.Height)}, Form2::BitBtn1Id,
+                    Command::ApplySettings, commands,
                     [&](PadButton button) { return PressPad(dialog, button); });
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const char* bands[] = {"band1", "band2", "band3"};
@@ -41,7 +43,8 @@ void SettingsDialogView::BuildForFingers(UiPass& pass, Form2& dialog, std::vecto
     const PixelRect band = layout.At(bands[i]), label = layout.At(labels[i]);
     dl->AddRectFilled(frame.OnScreen(At(band)), frame.OnScreen(At(band) + Size(band)), White);
     const float y = std::floor((float(label.Height) - bold->FontSize) / 2);
-    dl->AddText(bold, bold->FontSize, frame.OnScreen(At(label) + ImVec2{0, y}), Black, Bands[i].Label);
+    dl->AddText(bold, bold->FontSize, frame.OnScreen(At(label) + ImVec2{0, y}), Black,
+                Bands[i].Label);
   }
   BuildFingerSpinEdit(frame, dialog.SpinEdit1, layout, "stars");
   BuildFingerRadioGroup(frame, dialog.BitCountButtons, layout, sizes, "depth",

@@ -7,9 +7,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "../system.h"
 #include "classic_look.h"
 #include "new_game_dialog_view.h"
-#include "../system.h"
 
 namespace tyrdysh {
 
@@ -82,8 +82,13 @@ ImVec2 ShellUi::PointerPosition() const {
 
 ShellUi::PassInputs ShellUi::CurrentInputs(const Form3& newGame, const Form2& settings) const {
   const ImVec2 pointer = PointerPosition();
-  return {pointer.x, pointer.y, float(area_.DesignWidth), float(area_.DesignHeight),
-          host_system::FingerScale().value_or(0), newGame.Visible(), settings.Visible()};
+  return {pointer.x,
+          pointer.y,
+          float(area_.DesignWidth),
+          float(area_.DesignHeight),
+          host_system::FingerScale().value_or(0),
+          newGame.Visible(),
+          settings.Visible()};
 }
 
 // ImGui lays out a frame from its events, the pointer and the size alone, but a
@@ -128,7 +133,8 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
     ImGui::GetStyle().FramePadding = ClassicFramePadding;
   }
   ImGui::NewFrame();
-  pass_.Start(resized || finger.has_value() != lastFinger_, finger, imgui_.FingerRegular, imgui_.FingerBold);
+  pass_.Start(resized || finger.has_value() != lastFinger_, finger, imgui_.FingerRegular,
+              imgui_.FingerBold);
   lastFinger_ = finger.has_value();
   std::vector<Command> commands;
   toolBar_.Build(pass_, commands);

@@ -9,7 +9,8 @@ PixelRect ToPixels(ImVec2 pos, ImVec2 size) {
           int(std::lround(size.y))};
 }
 
-void UiPass::Start(bool areaResized, std::optional<FingerSizes> finger, ImFont* fingerRegular, ImFont* fingerBold) {
+void UiPass::Start(bool areaResized, std::optional<FingerSizes> finger, ImFont* fingerRegular,
+                   ImFont* fingerBold) {
   areaResized_ = areaResized;
   finger_ = finger;
   fingerRegular_ = fingerRegular;

@@ -25,8 +25,8 @@ class UiPass {
 
   // A new pass; the drawing area changed size since the last one or not. With
   // `finger`, the dialogs are laid out for fingers in these fonts.
-  void Start(bool areaResized, std::optional<FingerSizes> finger = std::nullopt, ImFont* fingerRegular = nullptr,
-             ImFont* fingerBold = nullptr);
+  void Start(bool areaResized, std::optional<FingerSizes> finger = std::nullopt,
+             ImFont* fingerRegular = nullptr, ImFont* fingerBold = nullptr);
   DialogInput& Input() { return input_; }
   bool AreaResized() const { return areaResized_; }
   // Nothing where the dialogs keep the design's layout.
