@@ -111,10 +111,11 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   lastInputs_ = inputs;
   eventsSinceBuild_ = false;
   std::optional<FingerSizes> finger;
-  if (inputs.FingerScale > 0) {
-    finger.emplace(inputs.FingerScale);
-    UseFingerFonts(finger->Text);
-  }
+  if (inputs.FingerScale > 0) finger.emplace(inputs.FingerScale);
+  // Their fonts made once a dialog shows: the toolbar has no text, and a start
+  // or a page's change of scale need not wait for them.
+  const bool dialogShown = inputs.NewGameShown || inputs.SettingsShown;
+  if (finger && dialogShown) UseFingerFonts(finger->Text);
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend takes the window's size; the controls are laid out in the design's pixels.
@@ -125,7 +126,7 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   // For fingers, the dialogs' font and a frame padding that makes their
   // captions and close boxes a finger high, for the whole pass: ImGui measures
   // a caption again at the end of the pass, to know whether a drag moves it.
-  io.FontDefault = finger ? imgui_.FingerRegular : nullptr;
+  io.FontDefault = finger && dialogShown ? imgui_.FingerRegular : nullptr;
   if (finger) {
     const float pad = std::ceil(float(finger->Touch - finger->Text) / 2);
     ImGui::GetStyle().FramePadding = {pad, pad};
