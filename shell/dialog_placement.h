@@ -3,12 +3,18 @@
 // where it does not, each time moved as little as needed.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tyrdysh {
 
 struct PixelRect {
   int X = 0, Y = 0, Width = 0, Height = 0;
   bool operator==(const PixelRect&) const = default;
 };
+// Rectangles by name: the controls of a pass, the parts of a layout.
+using NamedRects = std::vector<std::pair<std::string, PixelRect>>;
 
 // As the dialog is shown and after the area changes size.
 PixelRect PlaceInside(const PixelRect& dialog, int captionHeight, const PixelRect& area);

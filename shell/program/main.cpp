@@ -69,12 +69,7 @@ class Application {
   ~Application() { host_.RestoreDesktopMode(); }
 
   void Run() {
-    host_system::AnswerControlQueries([this] {
-      std::vector<host_system::ShownControl> shown;
-      for (const auto& [name, rect] : ui_.Controls())
-        shown.push_back({name, rect.X, rect.Y, rect.Width, rect.Height});
-      return shown;
-    });
+    host_system::AnswerControlQueries([this] { return ui_.Controls(); });
     host_system::ShowWindow(window_);
     host_system::RunLoop([this] { return RunPass(); });
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_placement.h"
 #include "display_modes.h"
 #include "ui/command.h"
 
@@ -59,19 +60,18 @@ std::bitset<256> OnScreenKeys();
 // The toolbar's commands pressed on the system's own controls since the last
 // pass: the web page's buttons on a touch screen; none on the desktop.
 std::vector<Command> TakeOnScreenCommands();
-// A control of the program where it was last laid out, by its name, in
-// design pixels.
-struct ShownControl {
-  std::string Name;
-  int X = 0, Y = 0, Width = 0, Height = 0;
-};
-// How to find the program's controls, for a page asked where they are: on the
-// web the page's tyrdysh_controls(), with which its tests and tools find a
-// control by name; nothing asks on the desktop.
-void AnswerControlQueries(std::function<std::vector<ShownControl>()> controls);
+// How to find the program's controls as last laid out, by name in design
+// pixels, for a page asked where they are: on the web the page's
+// tyrdysh_controls(), with which its tests and tools find a control by name;
+// nothing asks on the desktop.
+void AnswerControlQueries(std::function<NamedRects()> controls);
 // Whether a dialog's text field has the keyboard now: where the keyboard is one
 // on the screen (a phone's) it shows while one has; nothing on the desktop.
 void WantText(bool wanted);
+// Where fingers work the dialogs (the web page on a touch screen alone): the
+// page pixels one design pixel of the window's picture shows as, so that the
+// dialogs can be laid out for fingers; nothing where a mouse does (the desktop).
+std::optional<double> FingerScale();
 // Sleeps until the system has an event for the program (an inactive pass has
 // nothing else to do). Where the system drives the loop itself, returns at once.
 void WaitForEvent();

@@ -29,7 +29,9 @@ std::vector<Command> TakeOnScreenCommands() { return {}; }
 
 void WantText(bool) {}
 
-void AnswerControlQueries(std::function<std::vector<ShownControl>()>) {}
+void AnswerControlQueries(std::function<NamedRects()>) {}
+
+std::optional<double> FingerScale() { return std::nullopt; }
 
 namespace {
 

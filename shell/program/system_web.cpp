@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,14 +102,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_command(int button) {
 
 // The program's controls as last laid out, asked by the page's
 // tyrdysh_controls() (index.html): each put in Module.shownControls by its name.
-static std::function<std::vector<tyrdysh::host_system::ShownControl>()> controlsShown;
+static std::function<tyrdysh::NamedRects()> controlsShown;
 EM_JS(void, NoteShownControl, (const char* name, int x, int y, int width, int height), {
   Module['shownControls'][UTF8ToString(name)] = [ x, y, width, height ];
 });
 extern "C" EMSCRIPTEN_KEEPALIVE void tyrdysh_controls() {
   if (!controlsShown) return;
-  for (const auto& c : controlsShown())
-    NoteShownControl(c.Name.c_str(), c.X, c.Y, c.Width, c.Height);
+  for (const auto& [name, r] : controlsShown())
+    NoteShownControl(name.c_str(), r.X, r.Y, r.Width, r.Height);
 }
 
 // The page's text field (index.html), where a phone's keyboard types while a
@@ -200,8 +201,14 @@ void WantText(bool wanted) {
   EM_ASM({ Module['wantText']($0); }, wanted);
 }
 
-void AnswerControlQueries(std::function<std::vector<ShownControl>()> controls) {
+void AnswerControlQueries(std::function<NamedRects()> controls) {
   controlsShown = std::move(controls);
+}
+
+std::optional<double> FingerScale() {
+  const double scale = EM_ASM_DOUBLE({ return Module['fingerScale'](); });
+  if (scale > 0) return scale;
+  return std::nullopt;
 }
 
 void WaitForEvent() {}

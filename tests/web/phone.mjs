@@ -9,10 +9,11 @@
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { shots, Phone, emulatePhone, fail, ok, decodePng, launch, settle, waitFor, frames, controlCentre } from './lib.mjs';
+import { shots, Phone, emulatePhone, fail, ok, decodePng, differing, launch, settle, waitFor, frames } from './lib.mjs';
 
 // CDP's own touch points, several at once.
 const Landscape = { ...Phone, width: Phone.height, height: Phone.width };
+const TitleBlue = [10, 36, 106];  // a dialog's active caption, and a list's selection
 
 // The fingers on the screen, by id, at page (CSS) points.
 class Fingers {
@@ -43,12 +44,6 @@ async function gamePoint(page, x, y) {
     return [r.x + (x + 0.5) * r.width / c.width, r.y + (y + 0.5) * r.height / c.height];
   }, x, y);
 }
-// A control of the program's, by its name, in game pixels (x, y, w, h).
-const gameBox = (page, name) => page.evaluate((name) => {
-  const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), box = window.tyrdysh_controls()[name];
-  const [sx, sy] = [c.width / r.width, c.height / r.height];
-  return box && [Math.round((box.x - r.x) * sx), Math.round((box.y - r.y) * sy), Math.round(box.width * sx), Math.round(box.height * sy)];
-}, name);
 // The page's button of a toolbar command, by its name.
 const commandCentre = (page, name) => page.$eval(`.command[aria-label="${name}"]`, (k) => {
   const r = k.getBoundingClientRect();
@@ -59,29 +54,7 @@ const keyCentre = (page, key) => page.$eval(`.key[data-key="${key}"]`, (k) => {
   return [r.x + r.width / 2, r.y + r.height / 2];
 });
 
-// The canvas as shot, read by game pixels (each a whole block of device pixels).
-async function gameShot(page, name) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  // Within the viewport: a shot beyond it resizes the page for a moment, and the game with it.
-  const png = await page.screenshot({ clip: box, captureBeyondViewport: false });
-  await mkdir(join(shots, 'phone'), { recursive: true });
-  await writeFile(join(shots, 'phone', `${name}.png`), png);
-  const picture = decodePng(Buffer.from(png));
-  const [width, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
-  const at = (x, y) => {
-    const o = (Math.floor((y + 0.5) * picture.height / height) * picture.width +
-               Math.floor((x + 0.5) * picture.width / width)) * 4;
-    return [picture.pixels[o], picture.pixels[o + 1], picture.pixels[o + 2]];
-  };
-  return { width, height, at };
-}
-// The pixels of a box (x, y, w, h) that pass a test of [r, g, b].
-function count(shot, [x, y, w, h], test) {
-  let n = 0;
-  for (let j = Math.max(0, y); j < Math.min(shot.height, y + h); j++)
-    for (let i = Math.max(0, x); i < Math.min(shot.width, x + w); i++) n += test(shot.at(i, j));
-  return n;
-}
+const isTitleBlue = (p) => p.every((v, i) => Math.abs(v - TitleBlue[i]) < 8);
 
 // A page read without the user gesture that puppeteer's own evaluate gives it
 // (with one the sound could start before any touch): evaluate, $eval and
@@ -232,33 +205,36 @@ async function checkNoScrollOrZoom(page, what) {
 // the game's area for the screen, not for that mode.
 async function settingsByTaps(ph, what) {
   const { page, fingers } = ph;
-  const shown = (name) => `() => Boolean(window.tyrdysh_controls()[${JSON.stringify(name)}])`;
   await fingers.tap(await commandCentre(page, 'Настройки'));
-  await waitFor(page, shown('settings.caption'));
+  await controlRect(page, 'settings.caption');
   // The resolution's text by a phone's keyboard: a tap on it focuses the
-  // page's field that opens one; what is typed there, deleting included, edits it.
-  // Its text: inside the field's border, left of the list's arrow.
-  const [field, arrow] = [await gameBox(page, 'settings.resolution'), await gameBox(page, 'settings.resolution_open')];
-  const text = [field[0] + 2, field[1] + 2, arrow[0] - field[0] - 4, field[3] - 4];
-  const comboText = async (name) => count(await gameShot(page, `${what}-${name}`), text, ([r]) => r < 100);
-  await fingers.tap(await controlCentre(page, 'settings.resolution'));
+  // page's field that opens one; what is typed there, deleting included, edits
+  // it (its pixels dark or selected, the caret alone once emptied).
+  const field = await controlRect(page, 'settings.resolution');
+  const box = { x: field.x + 4, y: field.y + 4, width: field.width - 8, height: field.height - 8 };  // inside its edges
+  const comboText = async (name) => {
+    await frames(page, 4);
+    const shown = await pageShot(page, box);
+    await shot_(page, `${what}-${name}`);
+    let n = 0;
+    for (let i = 0; i < shown.pixels.length; i += 4) n += shown.pixels[i] < 100;
+    return n;
+  };
+  await fingers.tap(centreOf(box));
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'typing') fail(`${what}: a tap on the resolution's text focused ${focused}, no field a phone's keyboard types in`);
   const typed = await comboText('typing-before');
   for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
-  await frames(page, 4);
   const emptied = await comboText('typing-emptied');
   await page.keyboard.sendCharacter('1024x768');
-  await frames(page, 4);
   const retyped = await comboText('typing-retyped');
-  if (!(typed > 40 && emptied < 20 && retyped > 40))
+  if (!(typed > 150 && emptied < 100 && retyped > 150))
     fail(`${what}: the resolution's dark text pixels ${typed}, after 8 backspaces ${emptied}, after "1024x768" ${retyped}`);
   ok(`${what}: a tap on the resolution's text gave a phone's keyboard its field; backspaces emptied it, "1024x768" typed into it (${typed}, ${emptied}, ${retyped} dark pixels)`);
-  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));
-  await waitFor(page, shown('settings.resolution_item4'));
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));  // the resolution list's arrow
   await fingers.tap(await controlCentre(page, 'settings.resolution_item4'));  // "800x600"
-  await fingers.tap(await controlCentre(page, 'settings.done'));
-  await waitFor(page, `() => !window.tyrdysh_controls()['settings.caption']`);
+  await fingers.tap(await controlCentre(page, 'settings.done'));  // "Готово"
+  await dialogGone(page, 'settings');
   // Full screen on a phone: the game's area sized for the screen as in the
   // page, never smaller than the page's own picture, sharp, with the controls
   // and the way back by a finger.
@@ -365,6 +341,163 @@ async function checkTouchLaptop(browser, origin) {
   await page.close();
 }
 
+// ---- the dialogs for fingers ------------------------------------------------
+// Every control of the two dialogs a finger uses, as the game names them.
+const DialogControls = {
+  new_game: ['caption', 'close', 'difficulty1', 'difficulty2', 'difficulty3', 'difficulty4', 'difficulty5',
+             'ship1', 'ship2', 'ship3', 'start'],
+  settings: ['caption', 'close', 'stars', 'stars_down', 'stars_up', 'depth1', 'depth2', 'depth3', 'resolution',
+             'resolution_open', 'done'],
+};
+const DialogCommand = { new_game: 'Новая игра', settings: 'Настройки' };
+
+// Where the game shows each of its controls now, by name, in page pixels: the page's own answer.
+const controlRects = (page) => page.evaluate(() => window.tyrdysh_controls());
+const centreOf = (r) => [r.x + r.width / 2, r.y + r.height / 2];
+// A control's rectangle once the game shows it (a tap shows in a frame or two).
+async function controlRect(page, name) {
+  await waitFor(page, `() => Boolean(window.tyrdysh_controls()[${JSON.stringify(name)}])`);
+  return (await controlRects(page))[name];
+}
+const controlCentre = async (page, name) => centreOf(await controlRect(page, name));
+// Until the dialog is gone: none of its controls shown.
+const dialogGone = (page, dialog) => waitFor(page, `() => !Object.keys(window.tyrdysh_controls()).some((n) => n.startsWith('${dialog}.'))`);
+// A shot of a page rectangle, by its pixels.
+async function pageShot(page, r) {
+  const clip = { x: r.x, y: r.y, width: r.width, height: r.height };
+  return decodePng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
+}
+const darkIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] < 150; return n; };
+const blueIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += isTitleBlue([shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]]); return n; };
+// The share of a control's pixels in the selection's blue.
+const selectedShare = async (page, name) => {
+  const shown = await pageShot(page, await controlRect(page, name));
+  return blueIn(shown) / (shown.width * shown.height);
+};
+// A radio button's circle: the left of its row, a square as high as the mark.
+const radioMark = (r) => ({ x: r.x, y: r.y + r.height / 2 - 16, width: 40, height: 32 });
+
+// Each dialog opened by the page's button: every control a finger uses 44 x 44
+// page pixels or more to the touch, on the screen and in the game's picture,
+// none over another, and the text 12 page pixels high; then closed by its close box.
+async function checkDialogSizes(ph, what) {
+  const { page, fingers } = ph;
+  for (const dialog of Object.keys(DialogControls)) {
+    await fingers.tap(await commandCentre(page, DialogCommand[dialog]));
+    await controlRect(page, `${dialog}.close`);
+    await frames(page, 4);  // the dialog is placed in its first passes
+    const rects = await controlRects(page);
+    const { canvas, screen } = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { canvas: { x: r.x, y: r.y, width: r.width, height: r.height }, screen: [innerWidth, innerHeight] };
+    });
+    const inside = (r, o) => r.x >= o.x - 0.01 && r.y >= o.y - 0.01 && r.x + r.width <= o.x + o.width + 0.01 && r.y + r.height <= o.y + o.height + 0.01;
+    // Within a hundredth of a page pixel: the page's scale is no whole number.
+    const overlap = (a, b) => a.x < b.x + b.width - 0.01 && b.x < a.x + a.width - 0.01 && a.y < b.y + b.height - 0.01 && b.y < a.y + a.height - 0.01;
+    const sizes = [], small = [];
+    for (const control of DialogControls[dialog]) {
+      const r = rects[`${dialog}.${control}`];
+      if (!r) fail(`${what}: ${dialog}: no control "${control}" among ${Object.keys(rects).join(', ')}`);
+      sizes.push(`${control} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+      if (r.width < 44 || r.height < 44) small.push(`${control} ${r.width.toFixed(1)} x ${r.height.toFixed(1)}`);
+    }
+    if (small.length) fail(`${what}: ${dialog}: under 44 x 44 page pixels to the touch: ${small.join(', ')}`);
+    for (const control of DialogControls[dialog]) {
+      const r = rects[`${dialog}.${control}`];
+      if (!inside(r, canvas) || !inside(r, { x: 0, y: 0, width: screen[0], height: screen[1] }))
+        fail(`${what}: ${dialog}.${control} at ${JSON.stringify(r)}, off the game's picture ${JSON.stringify(canvas)} or the screen ${screen}`);
+      // The caption holds its close box; every other pair lies apart.
+      for (const other of DialogControls[dialog]) {
+        const o = rects[`${dialog}.${other}`];
+        if (other !== control && o && overlap(r, o) && !['caption', 'close'].every((n) => [control, other].includes(n)))
+          fail(`${what}: ${dialog}.${control} ${JSON.stringify(r)} over ${other} ${JSON.stringify(o)}`);
+      }
+    }
+    const text = rects[`${dialog}.title`];
+    if (!text || text.height < 12) fail(`${what}: ${dialog}'s text ${text && text.height} page pixels high, under 12`);
+    ok(`${what}: ${dialog}: every control 44 x 44 page pixels or more to the touch, apart, in the picture (${sizes.join(', ')}); text ${text.height.toFixed(1)} high`);
+    await shot_(page, `fingers-${what}-${dialog}`);
+    if (dialog === 'settings') await checkResolutionList(ph, what, canvas);
+    await fingers.tap(centreOf(rects[`${dialog}.close`]));
+    await dialogGone(page, dialog);
+    ok(`${what}: ${dialog}: its close box closed it`);
+  }
+}
+
+// The resolution's list, opened by its button: each row a finger high, all in
+// the picture; closed again by a tap elsewhere (the caption).
+async function checkResolutionList(ph, what, canvas) {
+  const { page, fingers } = ph;
+  await fingers.tap(await controlCentre(page, 'settings.resolution_open'));
+  await controlRect(page, 'settings.resolution_item4');
+  const rects = await controlRects(page);
+  const rows = [1, 2, 3, 4].map((i) => rects[`settings.resolution_item${i}`]);
+  const off = rows.find((r) => r.height < 44 || r.width < 44 || r.y < canvas.y - 0.01 || r.y + r.height > canvas.y + canvas.height + 0.01);
+  if (off) fail(`${what}: the resolution list's rows ${JSON.stringify(rows)} in the picture ${JSON.stringify(canvas)}`);
+  ok(`${what}: the resolution list's 4 rows each ${rows[0].width.toFixed(0)} x ${rows[0].height.toFixed(0)} page pixels, in the picture`);
+  await shot_(page, `fingers-${what}-resolution-list`);
+  await fingers.tap(await controlCentre(page, 'settings.caption'));
+  await waitFor(page, () => !window.tyrdysh_controls()['settings.resolution_item1']);
+}
+
+// The dialogs' controls by taps at their reported places: the spin's arrows
+// each step once (also tapped near an arrow's edge), a difficulty, a ship and a
+// depth checked or selected, "Убить-замочить!!!!!" and "Готово" closing theirs.
+async function tapDialogsByName(ph, what) {
+  const { page, fingers } = ph;
+  await fingers.tap(await commandCentre(page, 'Настройки'));
+  await fingers.tap(await controlCentre(page, 'settings.stars'));  // the focus, so that the number's look stays
+  const number = await controlRect(page, 'settings.stars');
+  const up = await controlRect(page, 'settings.stars_up'), down = await controlRect(page, 'settings.stars_down');
+  const seen = [await pageShot(page, number)];
+  const same = (a, b) => differing(a, b) === 0;
+  // Up near its lower edge, up, down, down near its upper edge.
+  for (const point of [[up.x + up.width / 2, up.y + up.height - 5], centreOf(up), centreOf(down), [down.x + down.width / 2, down.y + 5]]) {
+    await fingers.tap(point);
+    seen.push(await pageShot(page, number));
+  }
+  const [v0, v1, v2, v3, v4] = seen;
+  if (same(v0, v1) || same(v1, v2) || !same(v3, v1) || !same(v4, v0))
+    fail(`${what}: the spin's number after up, up, down, down: changed ${[[v0, v1], [v1, v2], [v2, v3], [v3, v4]].map(([a, b]) => differing(a, b))} pixels, back to one up ${same(v3, v1)}, back to the start ${same(v4, v0)}`);
+  ok(`${what}: each tap on the spin's arrows stepped it once, up and down, also 5 page pixels inside an arrow's edge`);
+  const depth = await controlRect(page, 'settings.depth3');
+  const markBefore = darkIn(await pageShot(page, radioMark(depth)));
+  await fingers.tap(centreOf(depth));
+  const markAfter = darkIn(await pageShot(page, radioMark(depth)));
+  if (!(markAfter > markBefore + 20)) fail(`${what}: the depth "32 бита" after a tap: ${markBefore} then ${markAfter} dark pixels in its circle`);
+  ok(`${what}: a tap checked the depth (${markBefore} then ${markAfter} dark pixels in its circle)`);
+  await shot_(page, `fingers-${what}-settings-tapped`);
+  await fingers.tap(await controlCentre(page, 'settings.done'));
+  await dialogGone(page, 'settings');
+  ok(`${what}: "Готово" closed the settings`);
+
+  await fingers.tap(await commandCentre(page, 'Новая игра'));
+  const easiest = await controlRect(page, 'new_game.difficulty1');
+  const easiestBefore = darkIn(await pageShot(page, radioMark(easiest)));
+  await fingers.tap(centreOf(easiest));
+  const easiestAfter = darkIn(await pageShot(page, radioMark(easiest)));
+  await fingers.tap(await controlCentre(page, 'new_game.ship3'));
+  const [first, third] = [await selectedShare(page, 'new_game.ship1'), await selectedShare(page, 'new_game.ship3')];
+  if (!(easiestAfter > easiestBefore + 20) || !(third > 0.5 && first < 0.05))
+    fail(`${what}: after taps the easiest difficulty's circle ${easiestBefore} then ${easiestAfter} dark pixels; the ships' rows ${first} and ${third} selected`);
+  ok(`${what}: taps checked "Совсем легко" and selected the four-barrel ship`);
+  await shot_(page, `fingers-${what}-new-game-tapped`);
+  await fingers.tap(await controlCentre(page, 'new_game.start'));
+  await dialogGone(page, 'new_game');
+  ok(`${what}: "Убить-замочить!!!!!" closed the dialog`);
+}
+
+// The issue's phones and tablet, upright and turned, each with both dialogs.
+async function checkDialogsForFingers(browser, origin) {
+  for (const device of Devices.slice(0, 8)) {
+    const ph = await openPhonePage(browser, origin, device);
+    await checkDialogSizes(ph, device.name);
+    await tapDialogsByName(ph, device.name);
+    if (ph.problems.length) fail(ph.problems.join('\n'));
+    await ph.page.close();
+  }
+}
+
 // In a browser of its own that lets sound start only after a gesture, as a phone's does.
 export async function checkPhone(origin) {
   const browser = await launch(['--autoplay-policy=document-user-activation-required']);
@@ -375,6 +508,7 @@ export async function checkPhone(origin) {
   }
 }
 async function checkPhoneInBrowser(browser, origin) {
+  await checkDialogsForFingers(browser, origin);
   await checkTouchLaptop(browser, origin);
   for (const device of Devices) {
     const ph = await openPhonePage(browser, origin, device);

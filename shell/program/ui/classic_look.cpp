@@ -16,7 +16,7 @@ void SetClassicStyle() {
   s.PopupBorderSize = 1;
   s.WindowPadding = {0, 0};
   s.WindowMinSize = {1, 1};  // the toolbar is lower than ImGui's default minimum
-  s.FramePadding = {4, 3};
+  s.FramePadding = ClassicFramePadding;
   s.ItemSpacing = {0, 0};
   s.WindowTitleAlign = {0, 0.5f};
   ImVec4* c = s.Colors;
@@ -39,14 +39,14 @@ void SetClassicStyle() {
 
 namespace {
 
-ImFont* AddFont(std::size_t index) {
+ImFont* AddFont(std::size_t index, float pixels = FontPixels) {
   const auto fonts = FontFiles();
   if (index >= fonts.size()) return nullptr;
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;  // the bytes are the program's own
   return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(
-      const_cast<unsigned char*>(fonts[index].Data), static_cast<int>(fonts[index].Size),
-      FontPixels, &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
+      const_cast<unsigned char*>(fonts[index].Data), static_cast<int>(fonts[index].Size), pixels,
+      &config, ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
 }
 
 }  // namespace
@@ -55,5 +55,7 @@ ImFont* AddClassicFonts() {
   AddFont(0);  // the first font is the default: Liberation Sans Regular
   return AddFont(1);
 }
+
+ImFont* AddClassicFont(bool bold, float pixels) { return AddFont(bold ? 1 : 0, pixels); }
 
 }  // namespace tyrdysh

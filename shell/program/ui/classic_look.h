@@ -18,6 +18,7 @@ constexpr ImU32 Selection = Rgb(10, 36, 106);  // also the active caption
 constexpr ImU32 Black = Rgb(0, 0, 0);
 
 constexpr float FontPixels = 12.0f;
+inline const ImVec2 ClassicFramePadding{4, 3};  // a caption's, and the controls' ImGui draws
 
 inline ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 
@@ -25,5 +26,7 @@ inline ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 void SetClassicStyle();
 // Liberation Sans Regular as the default font; gives the bold one.
 ImFont* AddClassicFonts();
+// Liberation Sans Regular (or Bold) at `pixels`, for the dialogs laid out for fingers.
+ImFont* AddClassicFont(bool bold, float pixels);
 
 }  // namespace tyrdysh

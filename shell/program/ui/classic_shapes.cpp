@@ -30,12 +30,13 @@ void DrawFocusRect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour) {
   }
 }
 
-void DrawTriangle(ImDrawList* dl, ImVec2 min, ImVec2 max, bool up) {
+void DrawTriangle(ImDrawList* dl, ImVec2 min, ImVec2 max, bool up, float scale) {
   const float cx = (min.x + max.x) / 2, cy = (min.y + max.y) / 2;
+  const float w = 3.5f * scale, h = 2 * scale;
   if (up)
-    dl->AddTriangleFilled({cx - 3.5f, cy + 2}, {cx + 3.5f, cy + 2}, {cx, cy - 2}, Black);
+    dl->AddTriangleFilled({cx - w, cy + h}, {cx + w, cy + h}, {cx, cy - h}, Black);
   else
-    dl->AddTriangleFilled({cx - 3.5f, cy - 2}, {cx + 3.5f, cy - 2}, {cx, cy + 2}, Black);
+    dl->AddTriangleFilled({cx - w, cy - h}, {cx + w, cy - h}, {cx, cy + h}, Black);
 }
 
 void FramePixels(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour, float pen) {

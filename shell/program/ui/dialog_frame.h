@@ -44,6 +44,7 @@ class DialogFrame {
 
  private:
   void Place(const char* caption, ImVec2 size, bool raised);
+  void DrawFingerCloseBox(int side);
 
   UiPass& pass_;
   std::string name_;
@@ -52,7 +53,7 @@ class DialogFrame {
   int buttonId_;
   Command command_;
   std::vector<Command>& commands_;
-  float top_;
+  float top_ = 0;
   bool open_ = true;
   bool hasKeyboard_ = false;
 };

@@ -15,11 +15,14 @@ namespace tyrdysh {
 
 class SettingsDialogView {
  public:
-  explicit SettingsDialogView(ImFont* bold) : bold_(bold) {}
+  // The bold font as ShellUi keeps it: made again with the fingers' fonts.
+  explicit SettingsDialogView(ImFont* const& bold) : bold_(bold) {}
   void Build(UiPass& pass, Form2& dialog, std::vector<Command>& commands);
 
  private:
-  ImFont* bold_;
+  void BuildForFingers(UiPass& pass, Form2& dialog, std::vector<Command>& commands);
+
+  ImFont* const& bold_;
   ComboBoxControl resolution_;
 };
 

@@ -5,7 +5,9 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cmath>
 
+#include "../system.h"
 #include "classic_look.h"
 #include "new_game_dialog_view.h"
 
@@ -80,7 +82,12 @@ ImVec2 ShellUi::PointerPosition() const {
 
 ShellUi::PassInputs ShellUi::CurrentInputs(const Form3& newGame, const Form2& settings) const {
   const ImVec2 pointer = PointerPosition();
-  return {pointer.x, pointer.y, float(area_.DesignWidth), float(area_.DesignHeight), newGame.Visible(),
+  return {pointer.x,
+          pointer.y,
+          float(area_.DesignWidth),
+          float(area_.DesignHeight),
+          host_system::FingerScale().value_or(0),
+          newGame.Visible(),
           settings.Visible()};
 }
 
@@ -103,6 +110,12 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   const bool resized = inputs.Width != lastInputs_.Width || inputs.Height != lastInputs_.Height;
   lastInputs_ = inputs;
   eventsSinceBuild_ = false;
+  std::optional<FingerSizes> finger;
+  if (inputs.FingerScale > 0) finger.emplace(inputs.FingerScale);
+  // Their fonts made once a dialog shows: the toolbar has no text, and a start
+  // or a page's change of scale need not wait for them.
+  const bool dialogShown = inputs.NewGameShown || inputs.SettingsShown;
+  if (finger && dialogShown) UseFingerFonts(finger->Text);
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The backend takes the window's size; the controls are laid out in the design's pixels.
@@ -110,8 +123,20 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   io.DisplaySize = ImVec2(inputs.Width, inputs.Height);
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.MousePos = ImVec2(inputs.PointerX, inputs.PointerY);
+  // For fingers, the dialogs' font and a frame padding that makes their
+  // captions and close boxes a finger high, for the whole pass: ImGui measures
+  // a caption again at the end of the pass, to know whether a drag moves it.
+  io.FontDefault = finger && dialogShown ? imgui_.FingerRegular : nullptr;
+  if (finger) {
+    const float pad = std::ceil(float(finger->Touch - finger->Text) / 2);
+    ImGui::GetStyle().FramePadding = {pad, pad};
+  } else {
+    ImGui::GetStyle().FramePadding = ClassicFramePadding;
+  }
   ImGui::NewFrame();
-  pass_.Start(resized);
+  pass_.Start(resized || finger.has_value() != lastFinger_, finger, imgui_.FingerRegular,
+              imgui_.FingerBold);
+  lastFinger_ = finger.has_value();
   std::vector<Command> commands;
   toolBar_.Build(pass_, commands);
   if (newGame.Visible()) BuildNewGameDialog(pass_, newGame, commands);
@@ -121,6 +146,19 @@ std::vector<Command> ShellUi::BuildFrame(Form3& newGame, Form2& settings) {
   built_ = true;
   if (!commands.empty()) sameBuilds_ = 0;  // what they do shows in the next passes
   return commands;
+}
+
+// Between passes alone: the atlas is made anew with every font, the icons too,
+// and its texture follows at the next pass.
+void ShellUi::UseFingerFonts(int pixels) {
+  if (pixels == imgui_.FingerPixels) return;
+  ImGui_ImplSDLRenderer_DestroyFontsTexture();
+  ImGui::GetIO().Fonts->Clear();
+  imgui_.Bold = AddClassicFonts();
+  imgui_.FingerRegular = AddClassicFont(false, float(pixels));
+  imgui_.FingerBold = AddClassicFont(true, float(pixels));
+  toolBar_.AddIcons();
+  imgui_.FingerPixels = pixels;
 }
 
 void ShellUi::Render() const {

@@ -55,9 +55,7 @@ class ShellUi {
   // is not shown).
   std::optional<PixelRect> ControlRect(std::string_view name) const { return pass_.ControlRect(name); }
   // All of them, each with its name.
-  const std::vector<std::pair<std::string, PixelRect>>& Controls() const {
-    return pass_.Controls();
-  }
+  const NamedRects& Controls() const { return pass_.Controls(); }
   // The dialog that had the keyboard in the last BuildFrame: "new_game",
   // "settings", or empty.
   std::string_view FocusedDialog() const { return pass_.FocusedDialog(); }
@@ -68,12 +66,17 @@ class ShellUi {
     ImGuiLife(SDL_Window* window, SDL_Renderer* renderer);
     ~ImGuiLife();
     ImFont* Bold = nullptr;
+    // The dialogs' fonts where fingers work them, and their size (0 until made).
+    ImFont* FingerRegular = nullptr;
+    ImFont* FingerBold = nullptr;
+    int FingerPixels = 0;
     bool RendererBound = true;  // ImGui's renderer backend is started
   };
 
   // What a pass of the controls depends on besides the events.
   struct PassInputs {
     float PointerX, PointerY, Width, Height;
+    double FingerScale;  // 0 where the dialogs keep the design's layout
     bool NewGameShown, SettingsShown;
     bool operator==(const PassInputs&) const = default;
   };
@@ -82,6 +85,8 @@ class ShellUi {
   PassInputs CurrentInputs(const Form3& newGame, const Form2& settings) const;
   // The last passes laid out the same frame, and nothing has changed since.
   bool Settled(const PassInputs& now) const;
+  // The font atlas made again with the fingers' fonts at `pixels` where they differ.
+  void UseFingerFonts(int pixels);
 
   SDL_Window* window_;
   const ClientArea& area_;
@@ -93,6 +98,7 @@ class ShellUi {
   bool built_ = false;
   bool eventsSinceBuild_ = true;
   PassInputs lastInputs_{};
+  bool lastFinger_ = false;  // the last pass laid the dialogs out for fingers
   int sameBuilds_ = 0;  // passes in a row built from the same inputs, without events
 };
 

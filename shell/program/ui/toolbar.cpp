@@ -34,7 +34,7 @@ void CopyIcon(const EmbeddedFile& file, unsigned char* atlas, int atlasWidth, co
 
 // One texture for the whole toolbar, the font's and the icons': ImGui then draws
 // it at one go, where a texture per icon cost a draw call each, every frame.
-ToolBar::ToolBar() {
+void ToolBar::AddIcons() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   for (int& rect : iconRects_) rect = atlas.AddCustomRectRegular(IconSize, IconSize);
   unsigned char* pixels = nullptr;

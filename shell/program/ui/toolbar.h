@@ -15,7 +15,9 @@ constexpr float ToolBarHeight = Form1::ToolBarHeight;
 class ToolBar {
  public:
   // Before ImGui's font texture is first made: the icons go into its atlas.
-  ToolBar();
+  ToolBar() { AddIcons(); }
+  // Into the font atlas, which this builds: at the start and after its fonts change.
+  void AddIcons();
   void Build(UiPass& pass, std::vector<Command>& commands);
 
  private:

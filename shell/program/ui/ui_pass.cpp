@@ -9,8 +9,12 @@ PixelRect ToPixels(ImVec2 pos, ImVec2 size) {
           int(std::lround(size.y))};
 }
 
-void UiPass::Start(bool areaResized) {
+void UiPass::Start(bool areaResized, std::optional<FingerSizes> finger, ImFont* fingerRegular,
+                   ImFont* fingerBold) {
   areaResized_ = areaResized;
+  finger_ = finger;
+  fingerRegular_ = fingerRegular;
+  fingerBold_ = fingerBold;
   focusedDialog_ = {};
   controls_.clear();
 }
