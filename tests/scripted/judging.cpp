@@ -213,6 +213,10 @@ Observed Judge::Observe(const ProgramView& program, int frame) const {
   o.FocusedDialog = std::string(program.Ui.FocusedDialog());
   if (o.FocusedDialog == "new_game") o.FocusStop = int(program.NewGame.Keyboard.FocusIndex());
   if (o.FocusedDialog == "settings") o.FocusStop = int(program.Settings.Keyboard.FocusIndex());
+  if (const auto caption = program.Ui.ControlRect(o.FocusedDialog + ".caption")) {
+    o.CaptionX = caption->X;
+    o.CaptionY = caption->Y;
+  }
   o.Difficulty = program.NewGame.Panel1.CheckedButton();
   o.SpinValue = program.Settings.SpinEdit1.Value();
   o.LostTextureUses = LostTextureUses();

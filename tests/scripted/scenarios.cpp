@@ -203,7 +203,9 @@ std::vector<Step> TouchGame() {
   const int s = ShieldDown(60);
   return {
       {30, Tap{{"page.new_game"}}},
-      {40, CaptureStep{"dialog", NewGameShownChecks()}},
+      // Where a touch screen's layout for fingers puts it: its caption drawn where the program says.
+      {40, CaptureStep{"dialog", {Is("new-game dialog shown", NewGameShown, Equal(1)),
+                                  Share{"new-game caption", Control("new_game.caption"), CaptionBlue, AtLeast(0.6)}}}},
       {42, Tap{{"new_game.difficulty1"}}},
       {50, Tap{{"new_game.ship2"}}},
       {58, CaptureStep{"chosen", {
@@ -238,24 +240,24 @@ std::vector<Step> TouchGame() {
   };
 }
 
-// The settings by fingers: the page's "Настройки", the caption dragged by a
-// finger, the spin edit's up arrow tapped five times, "Готово", which applies
-// it; shown again, its close box.
+// The settings by fingers: the page's "Настройки", the caption dragged down by
+// a finger (a dialog laid out for fingers may fill the width, so it cannot move
+// sideways), the spin edit's up arrow tapped five times, "Готово", which
+// applies it; shown again, its close box.
 std::vector<Step> TouchSettings() {
-  const Region dragged{"the caption's place, dragged 30 left and 40 down", [](const Capture& c) {
-                         PixelBox box = SettingsCaptionPlace.Box(c);
-                         return PixelBox{box.X - 30, box.Y + 40, box.Width, box.Height};
-                       }};
+  // A finger's move comes in whole page pixels: the dialog follows to within a design pixel.
   std::vector<Step> s{
       {20, Tap{{"page.settings"}}},
       {30, CaptureStep{"dialog", {Is("settings shown by a tap", SettingsShown, Equal(1)),
-                                  Share{"settings caption centred", SettingsCaptionPlace, CaptionBlue, AtLeast(0.6)}}}},
+                                  Share{"settings caption", Control("settings.caption"), CaptionBlue, AtLeast(0.6)}}}},
       {32, FingerDown{3, {"settings.caption"}}},
-      {34, FingerMove{3, {"settings.caption", -30, 40}, 6}},
+      {34, FingerMove{3, {"settings.caption", 0, 40}, 6}},
       {42, FingerUp{3}},
       {45, CaptureStep{"dragged", {
-          Share{"the caption off its centred place", SettingsCaptionPlace, CaptionBlue, Below(0.5)},
-          Share{"the caption where the finger took it", dragged, CaptionBlue, AtLeast(0.6)}}}},
+          Grew("the caption followed the finger down", CaptionY, "dialog", AtLeast(39)),
+          Grew("no farther than the finger", CaptionY, "dialog", Below(41.5)),
+          Grew("nor sideways", CaptionX, "dialog", Equal(0)),
+          Share{"the caption drawn where it went", Control("settings.caption"), CaptionBlue, AtLeast(0.6)}}}},
   };
   int f = 50;
   for (int i = 0; i < 5; ++i, f += 8) s.push_back({f, Tap{{"settings.stars_up"}}});

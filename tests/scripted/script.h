@@ -103,6 +103,7 @@ struct Observed {
   int FocusStop = -1;         // its keyboard focus: the stop in its tab order
   int Difficulty = 0, Ship = 0;  // the new-game dialog's choice (1-based)
   int SpinValue = 0;             // the settings' stars per layer, not yet applied
+  int CaptionX = 0, CaptionY = 0;  // the focused dialog's caption, in design pixels
   int LostTextureUses = 0;       // draws and fills the lost textures were asked for
 };
 

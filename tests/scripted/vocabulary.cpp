@@ -104,6 +104,8 @@ double Heading(const Observed& o) { return o.PlayerDir; }
 double Shots(const Observed& o) { return o.ShotsInFlight; }
 double Stars(const Observed& o) { return o.StarsPerLayer; }
 double SpinValue(const Observed& o) { return o.SpinValue; }
+double CaptionX(const Observed& o) { return o.CaptionX; }
+double CaptionY(const Observed& o) { return o.CaptionY; }
 double Difficulty(const Observed& o) { return o.Difficulty; }
 double ShipChosen(const Observed& o) { return o.ShipType; }
 double SettingsHasKeys(const Observed& o) { return o.FocusedDialog == "settings"; }

@@ -42,6 +42,8 @@ double Shots(const Observed& o);
 double ShotsFired(const Observed& o);
 double Stars(const Observed& o);
 double SpinValue(const Observed& o);
+double CaptionX(const Observed& o);
+double CaptionY(const Observed& o);
 double Difficulty(const Observed& o);
 double ShipChosen(const Observed& o);
 double SettingsHasKeys(const Observed& o);
