@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's window as a window manager (openbox) sees it, on its own Xvfb:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
-# Linux: centred, title, refused, hover, pointer, minimise, minimum; through
+# Linux: centred, title, refused, hover, pointer, pointer_kept, minimise, minimum; through
 # the runner (Wine): minimise, minimum. Every check waits for the state it expects, with
 # a time-out that only catches a program that never gets there.
 set -euo pipefail
@@ -192,6 +192,31 @@ scenario_pointer() {
   xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
   await 20 '[ "$("$pointer_probe")" = shown ]' || fail "pointer hidden over the settings"
   echo "ok: pointer shown over the settings"
+}
+
+# The full-screen button leaves the pointer where the click left it on the
+# screen, into full screen and back (SDL put it back at its place in the
+# window, by where the window stood before the window manager moved it: 20
+# pixels up). Judged once the window has been drawn in its new state: the
+# switch, and whatever it did to the pointer, is over by then.
+pointer_is() { [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')" = "$1 $2 " ]; }
+full_screen_drawn() { read_geometry && [ "$wx $wy $ww $wh" = "0 0 $screen_w $screen_h" ] && window_drawn; }
+framed_drawn() { read_frame && [ "$ft" -gt 0 ] && window_drawn; }
+scenario_pointer_kept() {
+  start_xvfb 1024x768
+  start_game
+  local n x y
+  for n in 1 2; do
+    x=$((wx + $(button_x 3))) y=$((wy + 13))
+    click_button 3
+    await 20 full_screen_drawn || fail "never drawn in full screen ($n)"
+    pointer_is $x $y || fail "into full screen ($n) the pointer moved from $x,$y to $(xdotool getmouselocation)"
+    x=$(button_x 3) y=13
+    click_button 3
+    await 20 framed_drawn || fail "never drawn in a frame again ($n)"
+    pointer_is $x $y || fail "out of full screen ($n) the pointer moved from $x,$y to $(xdotool getmouselocation)"
+    echo "ok: the pointer kept its place into full screen and back ($n)"
+  done
 }
 
 # Minimised and restored, the window comes back where it was, every time.
