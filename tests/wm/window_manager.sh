@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's window as a window manager (openbox) sees it, on its own Xvfb:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
-# Linux: centred, title, refused, hover, pointer, pointer_kept, minimise, minimum; through
+# Linux: centred, title, refused, hover, pointer, pointer_kept, stalled, minimise, minimum; through
 # the runner (Wine): minimise, minimum. Every check waits for the state it expects, with
 # a time-out that only catches a program that never gets there.
 set -euo pipefail
@@ -217,6 +217,32 @@ scenario_pointer_kept() {
     pointer_is $x $y || fail "out of full screen ($n) the pointer moved from $x,$y to $(xdotool getmouselocation)"
     echo "ok: the pointer kept its place into full screen and back ($n)"
   done
+}
+
+# Full screen left while the window manager is stalled (stopped, as on a busy
+# desktop): the program places the window by its own guess of a frame (4
+# pixels a side, a caption of 29), which the manager, once it goes on, takes as
+# its frame's place: the client came to 5,49 at 1016 x 735, its bottom off the
+# screen. Once the manager has drawn its own frame, the window must stand by it.
+scenario_stalled() {
+  start_xvfb 1024x768
+  local manager=${pids[-1]} placed=
+  start_game
+  click_button 3
+  await 20 full_screen_drawn || fail "never drawn in full screen"
+  xdotool mousemove "$(button_x 3)" 13
+  kill -STOP "$manager"
+  # The manager's grab would hold a real click until it goes on: this one is sent to the window.
+  xdotool click --window "$window" 1
+  # A fixed border: SDL gives the manager the size the program asks for as both minimum and maximum.
+  if await 20 'xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: $((screen_w - 8)) by $((screen_h - 33))"'; then
+    placed=yes
+  fi
+  kill -CONT "$manager"
+  [ -n "$placed" ] || fail "never placed while the manager was stopped: $(xprop -id "$window" WM_NORMAL_HINTS | tr '\n\t' '  ')"
+  await 20 'framed_drawn && [ "$(outer)" = "0,0 ${screen_w}x$screen_h" ]' ||
+    fail "the frame at $(outer) ($fl $fr $ft $fb) once the manager went on, not 0,0 ${screen_w}x$screen_h"
+  echo "ok: the frame at $(outer) once the manager went on"
 }
 
 # Minimised and restored, the window comes back where it was, every time.
