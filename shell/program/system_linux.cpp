@@ -2,8 +2,9 @@
 // loop to quit (so a full-screen mode is left cleanly), also while SDL's
 // message box is up; a closed stdout or stderr is no reason to end. Mesa keeps
 // no shader cache because the program writes nothing, on X11 the window's
-// background is black, and the desktop's scale is read from what GNOME, KDE
-// and Xfce set for it.
+// background is black and a monitor turned off under a full-screen mode is no
+// reason to end, and the desktop's scale is read from what GNOME, KDE and Xfce
+// set for it.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -119,6 +120,21 @@ double XftDpi(const char* resources) {
   return 0;
 }
 
+// The RANDR extension's opcode, and the X error handler SDL set (its safety
+// net, which gives the desktop its mode back and lets Xlib end the program).
+int randrOpcode = -1;
+XErrorHandler sdlErrorHandler = nullptr;
+
+// A monitor's output turned off (`xrandr --output X --off`) or unplugged while
+// the program holds a mode leaves SDL asking for a CRTC that drives nothing:
+// "X Error BadRRCrtc", which Xlib's default answer makes an exit with status 1,
+// also on the way out as the desktop's mode is restored. Ignored, SDL's call
+// fails instead (a refused switch, or nothing to restore), and the program goes on.
+int TolerateModeErrors(Display* display, XErrorEvent* error) {
+  if (error->request_code == randrOpcode) return 0;
+  return sdlErrorHandler ? sdlErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 void PrepareEnvironment() {
@@ -163,6 +179,9 @@ void PrepareWindow(SDL_Window* window) {
   Display* display = info.info.x11.display;
   XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
   SetLegacyTitle(display, info.info.x11.window, SDL_GetWindowTitle(window));
+  int firstEvent = 0, firstError = 0;
+  if (XQueryExtension(display, "RANDR", &randrOpcode, &firstEvent, &firstError))
+    sdlErrorHandler = XSetErrorHandler(TolerateModeErrors);
   XFlush(display);
 }
 
