@@ -2,9 +2,9 @@
 // loop to quit (so a full-screen mode is left cleanly), also while SDL's
 // message box is up; a closed stdout or stderr is no reason to end. Mesa keeps
 // no shader cache because the program writes nothing, on X11 the window's
-// background is black and a monitor turned off under a full-screen mode is no
-// reason to end, and the desktop's scale is read from what GNOME, KDE and Xfce
-// set for it.
+// background is black, the window opens on the screen DISPLAY names, and a
+// monitor turned off under a full-screen mode is no reason to end; the
+// desktop's scale is read from what GNOME, KDE and Xfce set for it.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -120,6 +120,26 @@ double XftDpi(const char* resources) {
   return 0;
 }
 
+// The screen DISPLAY names ("host:1.2" is screen 2), 0 where it names none.
+int ScreenNamed(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  const std::size_t dot = display.find('.', colon == std::string_view::npos ? 0 : colon);
+  return dot == std::string_view::npos ? 0 : std::atoi(std::string(display.substr(dot + 1)).c_str());
+}
+
+// SDL (X11) lists the screens' monitors by the RANDR extension from the first
+// screen on, the one DISPLAY names first only where that screen has a primary
+// output, and finds a window's monitor by its place, which every screen counts
+// from 0,0: on a server's second screen (DISPLAY=:0.1, a "Zaphod" desktop) the
+// window opened on the first, and its full screen would switch the first
+// screen's mode. Without RANDR SDL knows the named screen alone, in its own
+// mode: the window opens there, and full screen shows that one mode.
+void KeepToNamedScreen() {
+  const char* display = SDL_getenv("DISPLAY");
+  if (display && ScreenNamed(display) > 0)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_DEFAULT);  // the environment's wins
+}
+
 // The RANDR extension's opcode, and the X error handler SDL set (its safety
 // net, which gives the desktop its mode back and lets Xlib end the program).
 int randrOpcode = -1;
@@ -141,6 +161,7 @@ void PrepareEnvironment() {
   // Unless the player asked for one.
   SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
+  KeepToNamedScreen();
   // What the program writes to stdout or stderr is for whoever reads it; a
   // reader gone (`tyrdysh2 2>&1 | head`) only makes those writes fail.
   signal(SIGPIPE, SIG_IGN);

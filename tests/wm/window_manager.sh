@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's window as a window manager (openbox) sees it, on its own Xvfb:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
-# Linux: centred, title, refused, hover, pointer, pointer_kept, stalled, minimise, minimum; through
+# Linux: centred, title, refused, hover, pointer, pointer_kept, stalled, second_screen, minimise, minimum; through
 # the runner (Wine): minimise, minimum. Every check waits for the state it expects, with
 # a time-out that only catches a program that never gets there.
 set -euo pipefail
@@ -43,14 +43,16 @@ await() {
   return 1
 }
 
+# start_xvfb <size> [<second screen's size>]: with a second screen, DISPLAY names it (:N.1).
 start_xvfb() {
   local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" ${2:+-screen 1 "$2x24"} -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pids+=($!)
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
-  export DISPLAY=":$number"
-  screen_w=${1%x*} screen_h=${1#*x}
+  export DISPLAY=":$number${2:+.1}"
+  local named=${2:-$1}
+  screen_w=${named%x*} screen_h=${named#*x}
   # Once in a while openbox, started beside others, ends at once: it is given three tries.
   local try
   for try in 1 2 3; do
@@ -243,6 +245,20 @@ scenario_stalled() {
   await 20 'framed_drawn && [ "$(outer)" = "0,0 ${screen_w}x$screen_h" ]' ||
     fail "the frame at $(outer) ($fl $fr $ft $fb) once the manager went on, not 0,0 ${screen_w}x$screen_h"
   echo "ok: the frame at $(outer) once the manager went on"
+}
+
+# DISPLAY naming a server's second screen: the window opens there (SDL put it
+# on the first), framed by that screen's manager, and full screen covers it.
+scenario_second_screen() {
+  start_xvfb 1024x768 800x600
+  start_game
+  [ "$(xdotool search --screen 1 --onlyvisible --classname tyrdysh2 | head -n1)" = "$window" ] ||
+    fail "the window is not on screen 1"
+  echo "ok: framed and centred on screen 1: $(outer)"
+  # xdotool moves the pointer on screen 0 unless told.
+  xdotool mousemove --screen 1 $((wx + $(button_x 3))) $((wy + 13)) click 1
+  await 20 full_screen_drawn || fail "full screen at $wx,$wy ${ww}x$wh, not the second screen's ${screen_w}x$screen_h"
+  echo "ok: full screen covers screen 1, ${screen_w}x$screen_h"
 }
 
 # Minimised and restored, the window comes back where it was, every time.
