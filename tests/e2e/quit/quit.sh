@@ -353,7 +353,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$program" &
 }
 
 # No display: the program must not start without a window (SDL's offscreen
-# driver) but end at once, not 0, with SDL's reason on stderr. Unset, and with
+# driver) but end at once, not 0, with SDL's reason and its own sentence on stderr. Unset, and with
 # SDL_VIDEODRIVER naming a driver that has no display.   <name> [VAR=value ...]
 run_no_display_case() {
   local name=$1 status=-
@@ -367,6 +367,9 @@ run_no_display_case() {
   why=
   if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
+  # The box's own sentence, on stderr where no box can be shown.
+  grep -qxF 'tyrdysh2: Тырдыш II не запускается: не нашлось экрана, где показать игру.' "$err" ||
+    why="${why:+$why; }not the program's own sentence on stderr"
   if [ -n "$why" ]; then
     failures=$((failures + 1))
     results+=("FAIL  $name: $why")
