@@ -165,7 +165,8 @@ void PrepareEnvironment() {
   // SDL's message box takes its characters from the environment's locale:
   // with none named at all (the C locale) it drew no Cyrillic letter of a
   // report. A locale the player named stays.
-  if (!SDL_getenv("LC_ALL") && !SDL_getenv("LC_CTYPE") && !SDL_getenv("LANG")) SDL_setenv("LC_CTYPE", "C.UTF-8", 0);
+  if (!SDL_getenv("LC_ALL") && !SDL_getenv("LC_CTYPE") && !SDL_getenv("LANG"))
+    SDL_setenv("LC_CTYPE", "C.UTF-8", 0);
   // What the program writes to stdout or stderr is for whoever reads it; a
   // reader gone (`tyrdysh2 2>&1 | head`) only makes those writes fail.
   signal(SIGPIPE, SIG_IGN);
