@@ -104,6 +104,11 @@ void WindowGeometry::NoteFrame() {
   // A window manager frames the window only once it is shown: the window,
   // centred unframed at first, is centred again by its frame.
   if (mode_ == WindowMode::CentredUnframed && NoteSystemFrame()) PlaceFirstWindow();
+  // A frame placed by the guess while the window manager was slow to draw the
+  // real one (stalled as full screen ended): it took the client's place asked
+  // for as its own, the client lower and smaller than the work area allows.
+  // Placed again by the frame it has.
+  if (guessed_ && NoteSystemFrame()) PlaceWindow(WindowBounds(*guessed_));  // a copy: PlaceWindow resets it
 }
 
 void WindowGeometry::SetBorderStyle(BorderStyle style) {
@@ -162,6 +167,8 @@ void WindowGeometry::SetBounds(const WindowBounds& bounds) {
 
 void WindowGeometry::PlaceWindow(const WindowBounds& bounds) {
   const FrameBorders b = Borders();
+  const bool frameToCome = style_ != BorderStyle::None && framedBefore_ && !window_.Frame();
+  guessed_ = frameToCome ? std::optional(bounds) : std::nullopt;
   // Place first: for a window of fixed size SDL moves it again, to where it
   // believes it is, when it sets the size.
   window_.MoveClient(bounds.Left + b.Left, bounds.Top + b.Top);
@@ -193,6 +200,7 @@ int WindowGeometry::ScreenHeight() const { return Scale().ToDesign(window_.Scree
 
 std::optional<DisplayMode> WindowGeometry::EnterFullScreen(const DisplayMode& mode) {
   NoteSystemFrame();
+  guessed_.reset();  // full screen takes the screen, whatever frame comes
   before_ = ScreenBounds();
   beforeDesign_ = Bounds();
   pending_ = beforeDesign_;

@@ -121,6 +121,9 @@ class WindowGeometry {
   // goes back there exactly, not by a round trip through design pixels.
   std::optional<WindowBounds> before_;
   WindowBounds beforeDesign_;
+  // The frame last placed by the program's guess where a window manager's own
+  // was still to come, to be placed again once it has come.
+  std::optional<WindowBounds> guessed_;
 };
 
 }  // namespace tyrdysh

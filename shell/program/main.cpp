@@ -200,11 +200,20 @@ class Application {
   bool repaintAsked_ = true;
 };
 
-// SDL's reason the program cannot start: on stderr, and in a box where one can be shown.
-void ReportStartFailure() {
+// What the program could not start, in the player's words, for the box.
+constexpr char NoScreen[] = "Тырдыш II не запускается: не нашлось экрана, где показать игру.";
+constexpr char NoWindow[] = "Тырдыш II не запускается: окно игры не открылось.";
+constexpr char NoDrawing[] = "Тырдыш II не запускается: окну игры нечем рисовать.";
+
+// SDL's reason the program cannot start: on stderr, and in a box where one can
+// be shown, below the program's own sentence of what failed; where none can
+// (no display), that sentence goes to stderr too.
+void ReportStartFailure(const char* what) {
   const std::string error = SDL_GetError();
   std::fprintf(stderr, "tyrdysh2: %s\n", error.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, error.c_str(), nullptr);
+  const std::string text = std::string(what) + "\n\n" + error;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppTitle, text.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "tyrdysh2: %s\n", what);
 }
 
 // SDL falls back to its offscreen driver where no window system answers (no
@@ -248,7 +257,7 @@ int Run() {
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   RefuseHeadlessVideo();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
-    ReportStartFailure();
+    ReportStartFailure(NoScreen);
     return 1;
   }
   host_system::WatchQuitRequests();
@@ -259,7 +268,7 @@ int Run() {
   // browser; its software renderer where none works.
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (!renderer) {
-    ReportStartFailure();
+    ReportStartFailure(window ? NoDrawing : NoWindow);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;

@@ -112,6 +112,22 @@ DisplayMode ModeOf(const SDL_DisplayMode& mode) {
 
 int DisplayOf(SDL_Window* window) { return std::max(0, SDL_GetWindowDisplayIndex(window)); }
 
+// SDL puts a pointer that was over the window back at its place in the window
+// once the switch is made, by where the window stood at that moment, which a
+// window manager then changes: the pointer jumped with no hand on the mouse (up
+// by the caption's height after full screen and back under openbox). The
+// pointer stays where it is on the screen.
+int SetFullScreenKeepingPointer(SDL_Window* window, Uint32 flags) {
+  int x = 0, y = 0;
+  const bool over = SDL_GetMouseFocus() == window;
+  SDL_GetGlobalMouseState(&x, &y);
+  const int result = SDL_SetWindowFullscreen(window, flags);
+  int nowX = 0, nowY = 0;
+  SDL_GetGlobalMouseState(&nowX, &nowY);
+  if (over && (nowX != x || nowY != y)) SDL_WarpMouseGlobal(x, y);
+  return result;
+}
+
 }  // namespace
 
 std::vector<DisplayMode> FullScreenModes(SDL_Window* window) {
@@ -134,7 +150,7 @@ std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode
     listed = SDL_GetDisplayMode(display, i, &wanted) == 0 && ModeOf(wanted) == mode;
   if (!listed || SDL_SetWindowDisplayMode(window, &wanted) != 0) return std::nullopt;
   NoteModeSwitch();
-  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return std::nullopt;
+  if (SetFullScreenKeepingPointer(window, SDL_WINDOW_FULLSCREEN) != 0) return std::nullopt;
   fullScreen = true;
   // SDL may fall back to another mode and still report success: take what the screen shows.
   SDL_DisplayMode set{};
@@ -142,7 +158,7 @@ std::optional<DisplayMode> EnterFullScreen(SDL_Window* window, const DisplayMode
 }
 
 void LeaveFullScreen(SDL_Window* window) {
-  SDL_SetWindowFullscreen(window, 0);
+  SetFullScreenKeepingPointer(window, 0);
   if (std::exchange(fullScreen, false)) NoteModeSwitch();
 }
 

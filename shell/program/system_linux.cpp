@@ -2,8 +2,9 @@
 // loop to quit (so a full-screen mode is left cleanly), also while SDL's
 // message box is up; a closed stdout or stderr is no reason to end. Mesa keeps
 // no shader cache because the program writes nothing, on X11 the window's
-// background is black, and the desktop's scale is read from what GNOME, KDE
-// and Xfce set for it.
+// background is black, the window opens on the screen DISPLAY names, and a
+// monitor turned off under a full-screen mode is no reason to end; the
+// desktop's scale is read from what GNOME, KDE and Xfce set for it.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -118,12 +119,53 @@ double XftDpi(const char* resources) {
   return 0;
 }
 
+// The screen DISPLAY names ("host:1.2" is screen 2), 0 where it names none.
+int ScreenNamed(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  const std::size_t dot = display.find('.', colon == std::string_view::npos ? 0 : colon);
+  return dot == std::string_view::npos ? 0 : std::atoi(std::string(display.substr(dot + 1)).c_str());
+}
+
+// SDL (X11) lists the screens' monitors by the RANDR extension from the first
+// screen on, the one DISPLAY names first only where that screen has a primary
+// output, and finds a window's monitor by its place, which every screen counts
+// from 0,0: on a server's second screen (DISPLAY=:0.1, a "Zaphod" desktop) the
+// window opened on the first, and its full screen would switch the first
+// screen's mode. Without RANDR SDL knows the named screen alone, in its own
+// mode: the window opens there, and full screen shows that one mode.
+void KeepToNamedScreen() {
+  const char* display = SDL_getenv("DISPLAY");
+  if (display && ScreenNamed(display) > 0)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_DEFAULT);  // the environment's wins
+}
+
+// The RANDR extension's opcode, and the X error handler SDL set (its safety
+// net, which gives the desktop its mode back and lets Xlib end the program).
+int randrOpcode = -1;
+XErrorHandler sdlErrorHandler = nullptr;
+
+// A monitor's output turned off (`xrandr --output X --off`) or unplugged while
+// the program holds a mode leaves SDL asking for a CRTC that drives nothing:
+// "X Error BadRRCrtc", which Xlib's default answer makes an exit with status 1,
+// also on the way out as the desktop's mode is restored. Ignored, SDL's call
+// fails instead (a refused switch, or nothing to restore), and the program goes on.
+int TolerateModeErrors(Display* display, XErrorEvent* error) {
+  if (error->request_code == randrOpcode) return 0;
+  return sdlErrorHandler ? sdlErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 void PrepareEnvironment() {
   // Unless the player asked for one.
   SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask the loop to quit
+  KeepToNamedScreen();
+  // SDL's message box takes its characters from the environment's locale:
+  // with none named at all (the C locale) it drew no Cyrillic letter of a
+  // report. A locale the player named stays.
+  if (!SDL_getenv("LC_ALL") && !SDL_getenv("LC_CTYPE") && !SDL_getenv("LANG"))
+    SDL_setenv("LC_CTYPE", "C.UTF-8", 0);
   // What the program writes to stdout or stderr is for whoever reads it; a
   // reader gone (`tyrdysh2 2>&1 | head`) only makes those writes fail.
   signal(SIGPIPE, SIG_IGN);
@@ -162,6 +204,9 @@ void PrepareWindow(SDL_Window* window) {
   Display* display = info.info.x11.display;
   XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
   SetLegacyTitle(display, info.info.x11.window, SDL_GetWindowTitle(window));
+  int firstEvent = 0, firstError = 0;
+  if (XQueryExtension(display, "RANDR", &randrOpcode, &firstEvent, &firstError))
+    sdlErrorHandler = XSetErrorHandler(TolerateModeErrors);
   XFlush(display);
 }
 

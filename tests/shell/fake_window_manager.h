@@ -1,9 +1,10 @@
 // The system's window as a window manager keeps it, in memory: a client area
 // on a screen with a panel along the bottom (none without a window manager), a frame the manager draws (at
-// once, or only at the next look at the events), a minimum it holds or not
-// (Wine), full screen that it may refuse or end itself, minimising, and the
-// keyboard's focus, whose loss minimises a full-screen window and gives the
-// screen back its desktop mode (SDL does so on X11 and Windows).
+// once, or only at the next look at the events, a place asked for meanwhile
+// taken as the frame's), a minimum it holds or not (Wine), full screen that it
+// may refuse or end itself, minimising, and the keyboard's focus, whose loss
+// minimises a full-screen window and gives the screen back its desktop mode
+// (SDL does so on X11 and Windows).
 #pragma once
 
 #include <algorithm>
@@ -97,8 +98,12 @@ class FakeWindowManager final : public SystemWindow {
   WindowBounds Client() const override { return client_; }
   void MoveClient(int left, int top) override {
     WindowBounds& b = fullScreen_ ? windowed_ : client_;  // kept for when full screen ends
-    b.Left = left;
-    b.Top = top;
+    // SDL asks for the client's place less the frame it has heard of; the
+    // manager puts its frame's corner there (X11's north-west gravity). A
+    // frame not yet told is taken as none: the client lands lower and to the right.
+    const FrameBorders told = Framed() && !reported_ && !fullScreen_ ? Thickness() : FrameBorders{};
+    b.Left = left + told.Left;
+    b.Top = top + told.Top;
   }
   void ResizeClient(int width, int height) override {
     WindowBounds& b = fullScreen_ ? windowed_ : client_;

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"TheScreensOwnModeAt200", {1280, 1024, 2}, {1280, 1024, 32}, {0, 0, 1280, 960}},
         ReturnCase{"A800x600ModeAt200", {1280, 1024, 2}, {800, 600, 32}, {0, 0, 1280, 960}},
         ReturnCase{"A1024x768ModeAt150OnFullHd", {1920, 1080, 1.5}, {1024, 768, 32}, {0, 0, 1536, 1032}},
+        // The manager draws its frame only after the program has placed the
+        // window (stalled as full screen ended), and took that place as the frame's.
+        ReturnCase{"AManagerLateWithItsFrame", {1024, 768, 1, true, true}, {1024, 768, 32}, {0, 0, 1024, 736}},
+        ReturnCase{"AManagerLateWithItsFrameAt150", {1280, 1024, 1.5, true, true}, {640, 480, 32}, {0, 0, 960, 720}},
         // Nothing frames it: the client within the program's own frame, 4 and 29 pixels at the scale.
         ReturnCase{"NoWindowManagerAt200", {1280, 1024, 2, false}, {1280, 1024, 32}, {8, 58, 1264, 958}},
         // The minimum wins over the work area: 350 x 2 is taller than 600 less the panel.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's window as a window manager (openbox) sees it, on its own Xvfb:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
-# Linux: centred, title, refused, hover, pointer, minimise, minimum; through
+# Linux: centred, title, refused, hover, pointer, pointer_kept, stalled, second_screen, minimise, minimum; through
 # the runner (Wine): minimise, minimum. Every check waits for the state it expects, with
 # a time-out that only catches a program that never gets there.
 set -euo pipefail
@@ -43,14 +43,16 @@ await() {
   return 1
 }
 
+# start_xvfb <size> [<second screen's size>]: with a second screen, DISPLAY names it (:N.1).
 start_xvfb() {
   local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" ${2:+-screen 1 "$2x24"} -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pids+=($!)
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
-  export DISPLAY=":$number"
-  screen_w=${1%x*} screen_h=${1#*x}
+  export DISPLAY=":$number${2:+.1}"
+  local named=${2:-$1}
+  screen_w=${named%x*} screen_h=${named#*x}
   # Once in a while openbox, started beside others, ends at once: it is given three tries.
   local try
   for try in 1 2 3; do
@@ -192,6 +194,71 @@ scenario_pointer() {
   xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
   await 20 '[ "$("$pointer_probe")" = shown ]' || fail "pointer hidden over the settings"
   echo "ok: pointer shown over the settings"
+}
+
+# The full-screen button leaves the pointer where the click left it on the
+# screen, into full screen and back (SDL put it back at its place in the
+# window, by where the window stood before the window manager moved it: 20
+# pixels up). Judged once the window has been drawn in its new state: the
+# switch, and whatever it did to the pointer, is over by then.
+pointer_is() { [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')" = "$1 $2 " ]; }
+full_screen_drawn() { read_geometry && [ "$wx $wy $ww $wh" = "0 0 $screen_w $screen_h" ] && window_drawn; }
+framed_drawn() { read_frame && [ "$ft" -gt 0 ] && window_drawn; }
+scenario_pointer_kept() {
+  start_xvfb 1024x768
+  start_game
+  local n x y
+  for n in 1 2; do
+    x=$((wx + $(button_x 3))) y=$((wy + 13))
+    click_button 3
+    await 20 full_screen_drawn || fail "never drawn in full screen ($n)"
+    pointer_is $x $y || fail "into full screen ($n) the pointer moved from $x,$y to $(xdotool getmouselocation)"
+    x=$(button_x 3) y=13
+    click_button 3
+    await 20 framed_drawn || fail "never drawn in a frame again ($n)"
+    pointer_is $x $y || fail "out of full screen ($n) the pointer moved from $x,$y to $(xdotool getmouselocation)"
+    echo "ok: the pointer kept its place into full screen and back ($n)"
+  done
+}
+
+# Full screen left while the window manager is stalled (stopped, as on a busy
+# desktop): the program places the window by its own guess of a frame (4
+# pixels a side, a caption of 29), which the manager, once it goes on, takes as
+# its frame's place: the client came to 5,49 at 1016 x 735, its bottom off the
+# screen. Once the manager has drawn its own frame, the window must stand by it.
+scenario_stalled() {
+  start_xvfb 1024x768
+  local manager=${pids[-1]} placed=
+  start_game
+  click_button 3
+  await 20 full_screen_drawn || fail "never drawn in full screen"
+  xdotool mousemove "$(button_x 3)" 13
+  kill -STOP "$manager"
+  # The manager's grab would hold a real click until it goes on: this one is sent to the window.
+  xdotool click --window "$window" 1
+  # A fixed border: SDL gives the manager the size the program asks for as both minimum and maximum.
+  if await 20 'xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: $((screen_w - 8)) by $((screen_h - 33))"'; then
+    placed=yes
+  fi
+  kill -CONT "$manager"
+  [ -n "$placed" ] || fail "never placed while the manager was stopped: $(xprop -id "$window" WM_NORMAL_HINTS | tr '\n\t' '  ')"
+  await 20 'framed_drawn && [ "$(outer)" = "0,0 ${screen_w}x$screen_h" ]' ||
+    fail "the frame at $(outer) ($fl $fr $ft $fb) once the manager went on, not 0,0 ${screen_w}x$screen_h"
+  echo "ok: the frame at $(outer) once the manager went on"
+}
+
+# DISPLAY naming a server's second screen: the window opens there (SDL put it
+# on the first), framed by that screen's manager, and full screen covers it.
+scenario_second_screen() {
+  start_xvfb 1024x768 800x600
+  start_game
+  [ "$(xdotool search --screen 1 --onlyvisible --classname tyrdysh2 | head -n1)" = "$window" ] ||
+    fail "the window is not on screen 1"
+  echo "ok: framed and centred on screen 1: $(outer)"
+  # xdotool moves the pointer on screen 0 unless told.
+  xdotool mousemove --screen 1 $((wx + $(button_x 3))) $((wy + 13)) click 1
+  await 20 full_screen_drawn || fail "full screen at $wx,$wy ${ww}x$wh, not the second screen's ${screen_w}x$screen_h"
+  echo "ok: full screen covers screen 1, ${screen_w}x$screen_h"
 }
 
 # Minimised and restored, the window comes back where it was, every time.

@@ -9,8 +9,9 @@
 # refuse to start, saying why), and on the command line. modes: on an X
 # server that really takes the modes asked for (Xorg's dummy driver, under
 # openbox), the screen must be back in the desktop's mode once the program has
-# ended, and a full-screen window left and given the focus again must see the
-# focus (it goes on by itself). windows: the session's end, sent as Windows
+# ended, a full-screen window left and given the focus again must see the
+# focus (it goes on by itself), and a monitor turned off under full screen is
+# no reason for a status other than 0. windows: the session's end, sent as Windows
 # sends it at log-off (the helper end_session.exe), under openbox so that Wine
 # sees the focus leave, also with the message box up. Every case starts the scripted program afresh in a
 # scenario that brings it to its state and then waits; a table of the measured
@@ -278,6 +279,38 @@ run_case() {
   record_result "$name" "$why" "$ms" "$status"
 }
 
+# The monitor's output turned off (`xrandr --output ... --off`) while the
+# program holds a full-screen mode, then SIGTERM: SDL, giving the desktop its
+# mode back, asks about a CRTC that drives nothing (BadRRCrtc), which must not
+# end the program with Xlib's status 1. The output is turned on again after.
+run_output_off_case() {
+  local name=$1 output ms=- status=- t0 t1
+  err="$shots/$tag-$name-stderr.txt"
+  : >"$err"
+  output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
+  TYRDYSH_SCRIPT=quit_full_screen SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
+  game=$! game_pid=$!
+  why=
+  if ! await_line "script: waiting for the focus to leave and come back"; then
+    why="never reached full screen"
+    kill -KILL "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  else
+    await "the screen in the full-screen mode" screen_is 640x480
+    xrandr --output "$output" --off
+    t0=$(date +%s%N)
+    kill -TERM "$game"
+    start_guard
+    wait "$game" && status=0 || status=$?
+    t1=$(date +%s%N)
+    end_guard
+    ms=$(((t1 - t0) / 1000000))
+    [ "$status" = 0 ] || why="exit status $status: $(grep -a -m 1 '^X Error' "$err" || true)"
+  fi
+  xrandr --output "$output" --auto
+  record_result "$name" "$why" "$ms" "$status"
+}
+
 # The program's stdout and stderr a pipe whose reader has gone, as with
 # `tyrdysh2 2>&1 | true`: every line it writes fails (the scripted program
 # writes one at its first pass, and more each frame it judges). It must go on
@@ -320,7 +353,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$program" &
 }
 
 # No display: the program must not start without a window (SDL's offscreen
-# driver) but end at once, not 0, with SDL's reason on stderr. Unset, and with
+# driver) but end at once, not 0, with SDL's reason and its own sentence on stderr. Unset, and with
 # SDL_VIDEODRIVER naming a driver that has no display.   <name> [VAR=value ...]
 run_no_display_case() {
   local name=$1 status=-
@@ -334,6 +367,9 @@ run_no_display_case() {
   why=
   if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
+  # The box's own sentence, on stderr where no box can be shown.
+  grep -qxF 'tyrdysh2: Тырдыш II не запускается: не нашлось экрана, где показать игру.' "$err" ||
+    why="${why:+$why; }not the program's own sentence on stderr"
   if [ -n "$why" ]; then
     failures=$((failures + 1))
     results+=("FAIL  $name: $why")
@@ -385,6 +421,8 @@ case $system in
     run_case full_screen_hangup quit_full_screen active HUP
     run_case full_screen_quit quit_full_screen active QUIT
     run_case full_screen_inactive quit_full_screen inactive TERM
+    # Last: the screen's output comes back at its preferred mode.
+    run_output_off_case full_screen_output_off
     ;;
   bare)
     run_case active quit_wait active TERM
