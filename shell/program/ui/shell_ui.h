@@ -54,6 +54,8 @@ class ShellUi {
   // "settings.done", "settings.caption", "settings.close", ... (nothing when it
   // is not shown).
   std::optional<PixelRect> ControlRect(std::string_view name) const { return pass_.ControlRect(name); }
+  // All of them, in the order laid out.
+  const std::vector<std::pair<std::string, PixelRect>>& Controls() const { return pass_.Controls(); }
   // The dialog that had the keyboard in the last BuildFrame: "new_game",
   // "settings", or empty.
   std::string_view FocusedDialog() const { return pass_.FocusedDialog(); }

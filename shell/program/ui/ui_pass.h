@@ -35,6 +35,7 @@ class UiPass {
   // Names the item just laid out.
   void NameItem(std::string name);
   std::optional<PixelRect> ControlRect(std::string_view name) const;
+  const std::vector<std::pair<std::string, PixelRect>>& Controls() const { return controls_; }
 
  private:
   DialogInput& input_;

@@ -17,7 +17,7 @@
 # times ends the output.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
+source "$here/../../lib/desktop.sh"
 program=$1 shots=$2 system=$3
 helper=${4:-}
 runner=("${@:5}")
