@@ -22,7 +22,8 @@ fail() { echo "FAIL [${tag:-${0##*/}}]: $*" >&2; exit 1; }
 # will (the program ended): then await gives up at once. Given up or past the
 # deadline, it fails the script with what it waited for and saw; with
 # --or-return it returns 1 instead and leaves that in `missed`, for a script
-# that goes on to its next case.
+# that goes on to its next case. await_pause is the pause between two looks
+# (0.1 s; a caller that times the state's coming sets a shorter one).
 await() {
   local or_return=
   [ "$1" != --or-return ] || { or_return=yes; shift; }
@@ -34,7 +35,7 @@ await() {
     "$@" || status=$?
     [ "$status" -ne 0 ] || break
     if [ "$status" -eq 1 ] && [ "$SECONDS" -lt "$deadline" ]; then
-      sleep 0.1  # the pause between two looks; the deadline, not it, decides
+      sleep "${await_pause:-0.1}"  # the deadline, not the pause, decides
       continue
     fi
     missed="$what: $seen"

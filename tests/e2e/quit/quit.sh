@@ -31,20 +31,25 @@ mkdir -p "$shots"
 results=() failures=0
 trap 'printf "%s\n" "${results[@]}"; cleanup' EXIT
 # The program must end on the request by itself, with status 0; the time it
-# took (0.5 s is the aim) is printed as a figure, not judged, since a loaded
-# machine decides it as much as the program. A program that misses the request
-# never ends: the guard (30 s, a hang only) ends it hard, and that fails.
-guard_s=30
-# Its output goes nowhere: a guard outliving the case must not hold the test's.
-start_guard() { ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 & guard=$!; }
-end_guard() { kill "$guard" 2>/dev/null || true; wait "$guard" 2>/dev/null || true; }
-
-# Until a line of the program's stderr (under Wine with its \r), read as it
-# comes: false when the program ends without it (tail follows the file while
-# the program lives; the pipe it writes to closes with the line found).
-await_line() {
-  grep -qxF -m 1 -e "$1" -e "$1"$'\r' < <(tail -n +1 -f --pid="$game" "$err" || true)
+# took (0.5 s is the aim, looked at every 10 ms) is printed as a figure, not judged, since a loaded machine decides it as much
+# as the program. A program that misses the request never ends: past await's
+# deadline (a hang only) it is ended hard, and that fails.
+#   await_end <what>: status is its exit status; false, with `missed`, if ended hard.
+await_end() {
+  local await_pause=0.01
+  if await --or-return "$1" program_ended; then
+    status=$exit_status
+    return 0
+  fi
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null && status=0 || status=$?
+  return 1
 }
+# Each case has a standard error of its own, the helpers' stderr_file.
+stderr_file() { echo "$err"; }
+# Until a line of the program's standard error: false when the program ends
+# without it, or after the deadline.
+await_line() { await --or-return "the line \"$1\"" reported "$1"; }
 
 # Another program takes the focus, as the desktop gives it.
 focus_elsewhere() {
@@ -59,7 +64,7 @@ await_box() {
   window=$found
   await "the message box" other_window_titled "Тырдыш II"
   # Wine shows it in the program's own process.
-  under_wine || box_processes=$(pgrep -P "$game" | tr '\n' ' ' || true)
+  under_wine || box_processes=$(pgrep -P "$game_pid" | tr '\n' ' ' || true)
 }
 # What the box left once the program has ended: its window, or a process of it
 # still alive (a zombie has ended).
@@ -131,7 +136,7 @@ run_refocus_case() {
   err="$shots/$tag-$name-stderr.txt"
   : >"$err"
   TYRDYSH_SCRIPT=quit_full_screen SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  game=$! game_pid=$!
+  game_pid=$!
   why=
   if ! await_line "script: waiting for the focus to leave and come back"; then
     why="never reached full screen"
@@ -144,12 +149,10 @@ run_refocus_case() {
     await "the desktop's mode back while another program has the focus" screen_is 1024x768
     xdotool windowactivate "$window"
     await "the full-screen mode again" screen_is 640x480
-    # Once it sees the focus its script ends the program: ended, not held by the guard.
-    start_guard
-    grep -q -m 1 '^script: the focus is back at frame' < <(tail -n +1 -f --pid="$game" "$err" || true) ||
+    # Once it sees the focus its script ends the program: ended by itself, not hard.
+    await --or-return "the focus back at the program" reported_like '^script: the focus is back at frame' ||
       why="the focus never came back to the program"
-    wait "$game" && status=0 || status=$?
-    end_guard
+    await_end "the program ended by its script" || why="${why:-$missed}"
     [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
     [ "$(screen_size)" = 1024x768 ] || why="${why:+$why; }the screen left at $(screen_size)"
   fi
@@ -164,6 +167,13 @@ run_refocus_case() {
 screen_is() {
   seen=$(screen_size)
   [ "$seen" = "$1" ]
+}
+# A check: a line of the program's standard error matches the expression $1.
+reported_like() {
+  seen=$(program_said | tail -n 1)
+  grep -qE "$1" < <(program_said) && return 0
+  kill -0 "$game_pid" 2>/dev/null || { seen="ended without it; last: $seen"; return 2; }
+  return 1
 }
 
 # The X server's keyboard focus is on another program's window (the program's
@@ -198,7 +208,7 @@ run_case() {
   [ -n "$box" ] && under_wine && environment=(WINEDEBUG=-all,+win)
   env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
     "${runner[@]}" "$program" 2>"$err" &
-  game=$! game_pid=$!
+  game_pid=$!
   local ready="script: waiting for the focus to leave and come back"
   [ "$state" = none ] && ready="script: $scenario"
   box_processes=
@@ -233,8 +243,8 @@ run_case() {
       said=$("${runner[@]}" "$helper" ${request#session} 2>/dev/null | tr -d '\r') || true
       echo "$said" | sed "s/^/  [$name] /"
       ms=$(echo "$said" | sed -n 's/^ended after \([0-9.]*\) s.*/\1/p' | awk '{ printf "%d", $1 * 1000 }')
-      [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game" 2>/dev/null || true; }
-      wait "$game" || true
+      [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game_pid" 2>/dev/null || true; }
+      wait "$game_pid" || true
       # The status Windows gives the process: Wine's own loader, ended after
       # it, was once killed there (137) while the program had ended with 0.
       status=$(echo "$said" | sed -n 's/^ended after .* with status \([0-9]*\)$/\1/p')
@@ -242,11 +252,9 @@ run_case() {
     else
       local t0 t1
       t0=$(date +%s%N)
-      kill -"$request" "$game"
-      start_guard
-      wait "$game" && status=0 || status=$?
+      kill -"$request" "$game_pid"
+      await_end "the program ends on SIG$request" || why="$missed"
       t1=$(date +%s%N)
-      end_guard
       ms=$(((t1 - t0) / 1000000))
     fi
     if [ -z "$why" ]; then
@@ -271,8 +279,8 @@ run_case() {
       why="${why:+$why; }no report of 800x600 at a depth of the game's: $(grep -ao 'Display mode cannot[^"]*' "$err" | head -n 1 || true)"
     fi
   else
-    kill -KILL "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
   record_result "$name" "$why" "$ms" "$status"
@@ -295,28 +303,35 @@ os.close(r)
 os.dup2(w, 1)
 os.dup2(w, 2)
 os.execv(sys.argv[1], sys.argv[1:])' "$program" &
-  game=$! game_pid=$!
+  game_pid=$!
   window= wx= wy= ww= wh=
   why=
-  until [ -n "$window" ] && window_settled; do
-    if ! kill -0 "$game" 2>/dev/null; then
-      wait "$game" && status=0 || status=$?
-      why="ended by itself before its window was drawn"
-      break
-    fi
-    [ -n "$window" ] || window=$(xdotool search --onlyvisible --classname tyrdysh2 2>/dev/null | head -n1 || true)
-    sleep 0.1
-  done
+  await --or-return "its window drawn" drawn_or_ended || why="$missed"
   local ms=-
   if [ -z "$why" ]; then
     t0=$(date +%s%N)
-    kill -TERM "$game"
-    wait "$game" && status=0 || status=$?
+    kill -TERM "$game_pid"
+    await_end "the program ends on SIGTERM" || why="$missed"
     t1=$(date +%s%N)
     ms=$(((t1 - t0) / 1000000))
-    [ "$status" = 0 ] || why="exit status $status"
+    [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
+  elif [ "$status" = - ]; then
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
   fi
   record_result "$name" "$why" "$ms" "$status"
+}
+# A check: the program's window found and drawn where it stays; one that has
+# ended by itself never will be (status is its exit status).
+drawn_or_ended() {
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid" && status=0 || status=$?
+    seen="ended by itself before its window was drawn"
+    return 2
+  fi
+  [ -n "$window" ] || window=$(xdotool search --onlyvisible --classname tyrdysh2 2>/dev/null | head -n1 || true)
+  seen="no window"
+  [ -n "$window" ] && window_settled
 }
 
 # No display: the program must not start without a window (SDL's offscreen
@@ -327,12 +342,10 @@ run_no_display_case() {
   shift
   err="$shots/$tag-$name-stderr.txt"
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  game=$!
-  start_guard
-  wait "$game" && status=0 || status=$?
-  end_guard
+  game_pid=$!
   why=
-  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="exit status $status"; fi
+  await_end "the program refuses to start" || why="$missed; "
+  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="${why}exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
   if [ -n "$why" ]; then
     failures=$((failures + 1))
@@ -351,12 +364,10 @@ run_command_line_case() {
   err="$shots/$tag-$name-stderr.txt"
   local out="$shots/$tag-$name-stdout.txt"
   SDL_AUDIODRIVER=dummy "$program" "$@" >"$out" 2>"$err" &
-  game=$!
-  start_guard
-  wait "$game" && status=0 || status=$?
-  end_guard
+  game_pid=$!
   why=
-  [ "$status" = "$expected" ] || why="exit status $status, not $expected"
+  await_end "the program answers and ends" || why="$missed; "
+  [ "$status" = "$expected" ] || why="${why}exit status $status, not $expected"
   grep -qxE "$line" < <(cat "$out" "$err") || why="${why:+$why; }no line like '$line'"
   if [ -n "$why" ]; then
     failures=$((failures + 1))
