@@ -332,20 +332,24 @@ expect_clean_exit() {  # how it was asked to end
 
 # The program's standard error so far, its lines without Wine's \r.
 program_said() { tr -d '\r' <"$(stderr_file)"; }
-# A check: the program's standard error has the line $1; one that has ended
-# without it never will.
+# A check: the program's standard error has the line $1, or with -E a line
+# that matches the expression $2; one that has ended without it never will.
 reported() {
+  local how=(-xF)
+  [ "$1" != -E ] || { how=(-E); shift; }
   seen=$(program_said | tail -n 1)
-  grep -qxF "$1" < <(program_said) && return 0
+  grep -q "${how[@]}" -e "$1" < <(program_said) && return 0
   kill -0 "$game_pid" 2>/dev/null || { seen="ended without it; last: $seen"; return 2; }
   return 1
 }
 # A check: the scripted program has judged its scenario and passed; a failed
 # one fails at once, with its first failure.
 script_passed() {
-  reported "script: passed" && return 0
-  reported "script: failed" && fail "$(program_said | grep -m1 '^FAIL' || echo "script: failed")"
-  return 1
+  local status=0
+  reported "script: passed" || status=$?
+  [ "$status" -ne 0 ] || return 0
+  ! reported "script: failed" || fail "$(program_said | grep -m1 '^FAIL' || echo "script: failed")"
+  return "$status"
 }
 
 # The scripted program at rest, its scenario waiting for the focus to come

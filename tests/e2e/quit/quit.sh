@@ -150,7 +150,7 @@ run_refocus_case() {
     xdotool windowactivate "$window"
     await "the full-screen mode again" screen_is 640x480
     # Once it sees the focus its script ends the program: ended by itself, not hard.
-    await --or-return "the focus back at the program" reported_like '^script: the focus is back at frame' ||
+    await --or-return "the focus back at the program" reported -E '^script: the focus is back at frame' ||
       why="the focus never came back to the program"
     await_end "the program ended by its script" || why="${why:-$missed}"
     [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
@@ -167,13 +167,6 @@ run_refocus_case() {
 screen_is() {
   seen=$(screen_size)
   [ "$seen" = "$1" ]
-}
-# A check: a line of the program's standard error matches the expression $1.
-reported_like() {
-  seen=$(program_said | tail -n 1)
-  grep -qE "$1" < <(program_said) && return 0
-  kill -0 "$game_pid" 2>/dev/null || { seen="ended without it; last: $seen"; return 2; }
-  return 1
 }
 
 # The X server's keyboard focus is on another program's window (the program's
