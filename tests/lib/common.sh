@@ -27,14 +27,16 @@ fail() { echo "FAIL [${tag:-${0##*/}}]: $*" >&2; exit 1; }
 await() {
   local or_return=
   [ "$1" != --or-return ] || { or_return=yes; shift; }
-  local what=$1 deadline=$((SECONDS + patience)) status
+  # The clock in microseconds: SECONDS counts whole ones, and a deadline by it
+  # came up to a second early.
+  local what=$1 deadline=$((${EPOCHREALTIME//[!0-9]/} + patience * 1000000)) status
   shift
   seen= missed=
   while :; do
     status=0
     "$@" || status=$?
     [ "$status" -ne 0 ] || break
-    if [ "$status" -eq 1 ] && [ "$SECONDS" -lt "$deadline" ]; then
+    if [ "$status" -eq 1 ] && [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ]; then
       sleep "${await_pause:-0.1}"  # the deadline, not the pause, decides
       continue
     fi

@@ -157,12 +157,7 @@ run_refocus_case() {
     [ "$(screen_size)" = 1024x768 ] || why="${why:+$why; }the screen left at $(screen_size)"
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why (status $status)")
-  else
-    results+=("ok    $name: the focus seen again, ended by its script with status 0")
-  fi
+  record "$name" "$why" "the focus seen again, ended by its script with status 0" "status $status"
 }
 screen_is() {
   seen=$(screen_size)
@@ -176,15 +171,18 @@ focus_left() {
   [ "$seen" = "$other" ]
 }
 
-# Notes a case's outcome for the table printed at the end.   <name> <why> <ms> <status>
-record_result() {
+# Notes a case's outcome for the table printed at the end: failed where there
+# is a why.   record <name> <why> <what it did> [<figures of a failure>]
+record() {
   if [ -n "$2" ]; then
     failures=$((failures + 1))
-    results+=("FAIL  $1: $2 ($3 ms, status $4)")
+    results+=("FAIL  $1: $2${4:+ ($4)}")
   else
-    results+=("ok    $1: ended in $3 ms, status 0")
+    results+=("ok    $1: $3")
   fi
 }
+# A case that asked the program to end: how long it took.   <name> <why> <ms> <status>
+record_end() { record "$1" "$2" "ended in $3 ms, status 0" "$3 ms, status $4"; }
 
 # One case: <name> <scenario> <how it is brought to its state> <request>
 #   scenario: quit_refused* bring the refused mode's message box up
@@ -276,7 +274,7 @@ run_case() {
     wait "$game_pid" 2>/dev/null || true
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
-  record_result "$name" "$why" "$ms" "$status"
+  record_end "$name" "$why" "$ms" "$status"
 }
 
 # The program's stdout and stderr a pipe whose reader has gone, as with
@@ -312,7 +310,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$program" &
     kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
   fi
-  record_result "$name" "$why" "$ms" "$status"
+  record_end "$name" "$why" "$ms" "$status"
 }
 # A check: the program's window found and drawn where it stays; one that has
 # ended by itself never will be (status is its exit status).
@@ -337,20 +335,15 @@ run_no_display_case() {
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
   game_pid=$!
   why=
-  await_end "the program refuses to start" || why="$missed; "
-  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="${why}exit status $status"; fi
+  await_end "the program refuses to start" || why=$missed
+  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="${why:+$why; }exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why")
-  else
-    results+=("ok    $name: refused with status $status: $(grep -m 1 '^tyrdysh2: ' "$err")")
-  fi
+  record "$name" "$why" "refused with status $status: $(grep -m 1 '^tyrdysh2: ' "$err" || true)"
 }
 
 # The command line: --help and --version answer and end, anything else is
 # refused with status 2; none of them starts the game (which would wait here
-# until the guard ends it).   <name> <expected status> <line expected> <argument...>
+# until await's deadline, when it is ended hard).   <name> <expected status> <line expected> <argument...>
 run_command_line_case() {
   local name=$1 expected=$2 line=$3 status=-
   shift 3
@@ -359,15 +352,10 @@ run_command_line_case() {
   SDL_AUDIODRIVER=dummy "$program" "$@" >"$out" 2>"$err" &
   game_pid=$!
   why=
-  await_end "the program answers and ends" || why="$missed; "
-  [ "$status" = "$expected" ] || why="${why}exit status $status, not $expected"
+  await_end "the program answers and ends" || why=$missed
+  [ "$status" = "$expected" ] || why="${why:+$why; }exit status $status, not $expected"
   grep -qxE "$line" < <(cat "$out" "$err") || why="${why:+$why; }no line like '$line'"
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why")
-  else
-    results+=("ok    $name: status $status")
-  fi
+  record "$name" "$why" "status $status"
 }
 
 if [ "$system" = modes ]; then start_xorg_modes; else start_xvfb; fi
