@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end checks of the Linux program under its own Xvfb, bare or with a
-# real window manager (openbox), with the helpers of lib.sh.
+# real window manager (openbox), with the helpers of tests/lib.
 #   e2e.sh <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # What the X server, the window manager and the system do with the program:
-# fullscreen, refused, nofiles, desktop_scale_192 and desktop_scale_144; under
-# openbox only wm_fullscreen and wm_minimum; started, for the installed
-# program. inactive, idle_cpu, idle_cpu_pad and enlarge_black rest while
-# another window has the focus, and take the scripted test program
-# (tyrdysh2_script), which reports each pass it runs then. What the program
-# itself shows and does is played frame by frame by the scripted scenarios
+# fullscreen, refused, nofiles, desktop_scale_192 and desktop_scale_144 (also
+# the Windows program's, through Wine's runner); under openbox only
+# wm_fullscreen; started, for the installed program. All but started take the
+# scripted test program (tyrdysh2_script), which says where its controls are
+# and, resting while another window has the focus (inactive, idle_cpu,
+# idle_cpu_pad and enlarge_black), each pass it runs. What the program itself
+# shows and does is played frame by frame by the scripted scenarios
 # (tests/scripted).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../lib/desktop.sh"
 e2e_arguments "$@"
 
 # The installed program (tests/package/deb.sh): its window, titled as the
@@ -35,11 +36,11 @@ titled() {
 scenario_fullscreen() {
   start_xvfb
   start_game
-  press_toolbar 3
+  click_control full_screen_button
   await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
   see_at_least "toolbar across the top of the screen" full "$(toolbar_plain)" "$toolbar_grey" 0.95
   see_at_least "banner at the foot of the screen" full "$(banner)" "$bright" 0.08
-  press_toolbar 3
+  click_control full_screen_button
   await "a window 1016x735 at 4,29" geometry_is 4 29 1016 735
   see_at_least "toolbar of the window" window "$(toolbar_plain)" "$toolbar_grey" 0.95
   judge_below "nothing above the window" window "100 $((4 - wy)) 800 18" "$toolbar_grey" 0.01
@@ -54,7 +55,7 @@ scenario_refused() {
   start_xvfb 600x400  # smaller than any full-screen mode the game asks for
   start_game
   local left=$((wx - 4)) top=$((wy - 29))  # the fallback border's outer corner
-  press_toolbar 3
+  click_control full_screen_button
   await "the refusal reported" refusal_reported
   if [ -n "$found" ]; then
     shot box
@@ -65,7 +66,7 @@ scenario_refused() {
   await "borderless 459x373 at $left,$top" geometry_is "$left" "$top" 459 373
   see_below "drawing area dark while the display is down" down "$(drawing_area)" "$lit" 0.001
   judge_at_least "toolbar still there" down "$(toolbar_plain)" "$toolbar_grey" 0.95
-  press_toolbar 3
+  click_control full_screen_button
   await "back in a framed window centred on the screen" \
     geometry_is $(((600 - 459) / 2 + 4)) $(((400 - 373) / 2 + 29)) 451 340
   see_at_least "banner back on the message line" back "$(banner)" "$bright" 0.08
@@ -203,9 +204,9 @@ scenario_wm_fullscreen() {
   start_xvfb
   start_game
   await "framed at the start" framed
-  press_toolbar 3
+  click_control full_screen_button
   await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
-  press_toolbar 3
+  click_control full_screen_button
   await "framed again" framed
   await "outer frame at 0,0 with the full-screen size" outer_frame_is "0,0 1024x768"
   await "a fixed border" fixed_size
@@ -214,12 +215,6 @@ scenario_wm_fullscreen() {
   # The close box sits at the right end of the caption.
   xdotool mousemove $((ww + l + r - 11)) $((t / 2)) click 1
   expect_clean_exit "a click on the close box"
-}
-# Checks on the frame (l r t b: its left, right, top and bottom widths).
-framed() {
-  read -r l r t b <<<"$(frame_extents)"
-  seen="frame $l $r $t $b"
-  [ "${t:-0}" -gt 0 ] && [ "${l:-0}" -gt 0 ]
 }
 outer_frame_is() {
   read_geometry && framed || return 1
@@ -231,23 +226,41 @@ fixed_size() {
   grep -q "minimum size: $ww by $wh" <<<"$seen" && grep -q "maximum size: $ww by $wh" <<<"$seen"
 }
 
-# Under a window manager: the 400 x 350 outer minimum holds when it resizes the window.
-scenario_wm_minimum() {
-  [ -n "$wm" ] || fail "needs a window manager"
-  start_xvfb
-  start_game
-  xdotool windowsize "$window" 100 100
-  await "outer size held at the minimum 400x350" outer_size_is 400x350
-}
-outer_size_is() {
-  read_geometry && framed || return 1
-  seen="$((ww + l + r))x$((wh + t + b))"
-  [ "$seen" = "$1" ]
-}
-
-# On desktops scaled to 200 % and 150 % by their Xft.dpi.
+# On desktops scaled to 200 % and 150 % by their Xft.dpi, or under Wine by
+# LogPixels, each in a prefix of its own.
 scenario_desktop_scale_192() { check_desktop_scale 192; }
 scenario_desktop_scale_144() { check_desktop_scale 144; }
+
+# The program on a desktop scaled to $1 dots per inch (192 or 144): its client
+# area the design's 451 x 340 at that scale, and on the X server's screen at
+# 200 % every design pixel a block of 2 x 2 alike; the toolbar and the new-game
+# dialog take the pointer's clicks where they are shown.
+check_desktop_scale() {
+  local width height
+  case $1 in
+    192) width=902 height=680 scale=2 ;;
+    144) width=676 height=510 scale=1.5 ;;
+    *) fail "no expectation for $1 dpi" ;;
+  esac
+  ! under_wine || runner[1]=${runner[1]}-dpi$1
+  start_xvfb
+  set_desktop_dpi "$1"
+  start_game
+  await "client area ${width}x$height" size_is "$width" "$height"
+  if [ "$scale" = 2 ]; then
+    shot scaled
+    local client=$shots/$tag-client.png
+    convert "$(shot_file scaled)" -crop "${ww}x$wh+$wx+$wy" +repage "$client"
+    expect_below "window pixels unlike the others of their 2 x 2 block" \
+      "$(convert "$client" -sample 50% -sample 200% - | compare -metric AE "$client" - null: 2>&1)" 1
+  fi
+  click_control new_game_button
+  caption_of new_game
+  see_at_least "new-game dialog open, its caption drawn where the program laid it out" dialog \
+    "$caption" "$caption_blue" 0.6
+  click_control new_game.start
+  see_below "new-game dialog closed by its button" playing "$caption" "$caption_blue" 0.01
+}
 
 # Full screen and back on a desktop scaled by its Xft.dpi ($1: 144 or 192),
 # bare and under the window manager: the screen's own mode (Xvfb has no other)
@@ -259,11 +272,10 @@ check_fullscreen_scaled() {
   set_desktop_dpi "$1"
   start_game
   await "client area $(scaled 451)x$(scaled 340)" size_is "$(scaled 451)" "$(scaled 340)"
-  local button=$((toolbar_first_button + toolbar_button_pitch * 3))
-  click_at "$(scaled "$button")" "$(scaled $((toolbar_height / 2)))"
+  click_control full_screen_button
   await "full screen 1280x1024 at 0,0" geometry_is 0 0 1280 1024
   shot full
-  press_toolbar 3  # full screen has no scale
+  click_control full_screen_button  # full screen has no scale
   await "back in a window that fills the screen, framed" outer_frame_fills_screen
   shot back
   see_at_least "toolbar of the window" window "$(scaled 100) $(scaled 4) $((ww - $(scaled 111))) $(scaled 18)" \

@@ -8,7 +8,7 @@ set -euo pipefail
 deb=$(realpath "$1") shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 name=$(dpkg-deb -f "$deb" Package)
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/common.sh"
 
 # One such test at a time on the machine, whichever tree it comes from.
 exec 9>/var/lock/tyrdysh2-package-test.lock

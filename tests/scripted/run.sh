@@ -8,7 +8,7 @@
 # passed". Captures go to <shot folder>/<system>[-<dpi>].
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib/desktop.sh"
 program=$1 scenario=$2 system=${4%-*} dpi=
 shots=$3/$4
 runner=("${@:5}")

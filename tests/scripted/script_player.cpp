@@ -70,6 +70,7 @@ class Player {
   }
 
   void BeforePresent(const ProgramView& program) {
+    ReportControls(program);
     if (!scenario_) return;
     ++frame_;
     // The captures after an await count their frames from its end.
@@ -112,6 +113,28 @@ class Player {
         std::to_string(x) + "," + std::to_string(y));
   }
 
+  // Where each control is, in the window's client pixels, whenever that changes
+  // (a dialog shown or closed, the window resized), also with no scenario: the
+  // drivers outside (tests/lib/desktop.sh) click controls by their names.
+  //   script: controls in <width>x<height>
+  //   control <name> <x> <y> <width> <height>   (one line a control)
+  //   script: controls end
+  void ReportControls(const ProgramView& program) {
+    const ClientArea& area = program.Area;
+    std::string report = "script: controls in " + std::to_string(area.WindowWidth) + "x" +
+                         std::to_string(area.WindowHeight) + "\n";
+    for (const auto& [name, rect] : program.Ui.Controls()) {
+      const auto [x0, y0] = area.ToWindow(rect.X, rect.Y);
+      const auto [x1, y1] = area.ToWindow(rect.X + rect.Width, rect.Y + rect.Height);
+      report += "control " + name + " " + std::to_string(x0) + " " + std::to_string(y0) + " " +
+                std::to_string(x1 - x0) + " " + std::to_string(y1 - y0) + "\n";
+    }
+    report += "script: controls end";
+    if (report == reportedControls_) return;
+    reportedControls_ = report;
+    Say(report);
+  }
+
   // Says so as the focus leaves, while its event is read: an inactive program
   // has no pass after it until its next event.
   static int WatchFocus(void* self, SDL_Event* event) {
@@ -147,6 +170,7 @@ class Player {
   Verdict verdict_;
   InputFeeder feeder_{verdict_};
   std::optional<Judge> judge_;
+  std::string reportedControls_;
 };
 
 void ListScenarios() {

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # End-to-end checks of the Windows program under Wine on its own Xvfb, with the
-# helpers of tests/e2e/lib.sh. Without a window manager Wine frames nothing
+# helpers of tests/lib. Without a window manager Wine frames nothing
 # itself: the X window is the client area, and Windows' frame metrics give the
 # same geometry as the X11 fallback border.
 #   e2e_windows.sh <program.exe> <scenario> <shot folder> [openbox] <wine runner> <wine prefix>
 # Scenarios: fullscreen, refused, refused_settings, inactive and resize_by_frame (under
-# openbox), quit, nofiles,
-# desktop_scale_192, desktop_scale_144, and
-# installer, which takes the setup .exe from TYRDYSH_SETUP.
+# openbox), quit, nofiles, and installer, which takes the setup .exe from
+# TYRDYSH_SETUP; the desktop's scale is tests/e2e/e2e.sh's, through Wine's runner.
+# All but installer take the scripted program, which says where its controls
+# are (tests/lib/desktop.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib/desktop.sh"
 e2e_arguments "$@"
 wine_run=${runner[0]}
 
@@ -39,14 +40,15 @@ keys_reach_window() {
 scenario_quit() {
   start_xvfb
   start_game env -u SDL_AUDIODRIVER
-  press_toolbar 0
-  see_at_least "new-game dialog open" dialog "$(new_game_caption)" "$caption_blue" 0.6
-  click_at $(start_button)
+  click_control new_game_button
+  caption_of new_game
+  see_at_least "new-game dialog open" dialog "$caption" "$caption_blue" 0.6
+  click_control new_game.start
   see_at_least "HUD lines of the game" playing "$(hud_lines)" "$bright" 0.05
   hold space
   await "the game goes on after firing" picture_moving fired
   judge_at_least "HUD lines of the game under way" fired2 "$(hud_lines)" "$bright" 0.05
-  press_toolbar 3
+  click_control full_screen_button
   await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
   close_with_alt_f4
 }
@@ -59,7 +61,7 @@ scenario_refused() {
   start_xvfb 600x400  # smaller than any full-screen mode the game asks for
   start_game env WINEDEBUG=-all,+win
   local left=$wx top=$wy box
-  press_toolbar 3
+  click_control full_screen_button
   await "a message box" other_window_titled "Тырдыш II"
   box=$found
   grep -aqF 'L"Display mode cannot be changed (640x480 16bit)" L"Static"' "$(stderr_file)" ||
@@ -74,7 +76,7 @@ scenario_refused() {
   await "borderless 459 wide in the place of the frame" fills_frame "$left" "$top"
   see_below "drawing area dark while the display is down" down "$(drawing_area)" "$lit" 0.001
   judge_at_least "toolbar still there" down "$(toolbar_plain)" "$toolbar_grey" 0.95
-  press_toolbar 3
+  click_control full_screen_button
   await "a frame above the window again" below_top
   see_at_least "banner back on the message line" back "$(banner)" "$bright" 0.08
 }
@@ -85,15 +87,14 @@ scenario_refused() {
 scenario_refused_settings() {
   start_xvfb 800x600
   start_game
-  press_toolbar 3
+  click_control full_screen_button
   await "full screen 800x600 at 0,0" geometry_is 0 0 800 600
-  press_toolbar 1
-  see_at_least "settings dialog open" settings "$(settings_caption)" "$caption_blue" 0.6
-  local left top
-  read -r left top <<<"$(dialog_corner $settings_dialog)"
-  click_at $((left + 9)) $((top + dialog_caption + 129))  # the resolution's text
+  click_control settings_button
+  caption_of settings
+  see_at_least "settings dialog open" settings "$caption" "$caption_blue" 0.6
+  click_control settings.resolution  # its text
   xdotool key ctrl+a type 1024x768
-  click_at $(done_button)
+  click_control settings.done
   await "a message box" other_window_titled "Тырдыш II"
   box_geometry=
   await "the message box laid out" box_settled "$found"
@@ -130,10 +131,10 @@ below_top() {
 scenario_fullscreen() {
   start_xvfb
   start_game
-  press_toolbar 3
+  click_control full_screen_button
   await "full screen 1024x768 at 0,0" geometry_is 0 0 1024 768
   see_at_least "toolbar across the top of the screen" full "$(toolbar_plain)" "$toolbar_grey" 0.95
-  press_toolbar 3
+  click_control full_screen_button
   await "the full-screen size less Windows' frame, at 3,22" geometry_is 3 22 $((1024 - 3 - 3)) $((768 - 22 - 3))
   see_at_least "toolbar of the window" window "$(toolbar_plain)" "$toolbar_grey" 0.95
   see_at_least "banner at the foot of the window" window "$(banner)" "$bright" 0.08
@@ -338,16 +339,6 @@ expect_size_listed() {
   [ $((listed - bytes / 1024)) -le "$files" ] && [ $((bytes / 1024 - listed)) -le "$files" ] ||
     fail "listed as $listed KB, the $files files hold $((bytes / 1024)) KB"
   echo "ok: listed with its size, $listed KB"
-}
-
-# On a desktop scaled to 200 % or 150 % by Wine's LogPixels, each in a prefix of its own.
-scenario_desktop_scale_192() {
-  runner[1]=${runner[1]}-dpi192
-  check_desktop_scale 192
-}
-scenario_desktop_scale_144() {
-  runner[1]=${runner[1]}-dpi144
-  check_desktop_scale 144
 }
 
 "scenario_$scenario"

@@ -4,7 +4,7 @@
 # information and the manifest.   exe_check.sh <program.exe> <version> <icon.ico>
 set -euo pipefail
 exe=$1 version=$2 icon=$3
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/common.sh"
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 
 system_dlls='^(kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|opengl32|msvcrt|dinput8|hid|cfgmgr32|dxgi|d3d9|d3d11|dwmapi|uxtheme|ws2_32|bcrypt)\.dll$'

@@ -6,7 +6,7 @@
 #   zip_check.sh <zip> <version>
 set -euo pipefail
 zip=$1 version=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/common.sh"
 [ -f "$zip" ] || fail "no zip: $zip (tools/build-windows makes it)"
 folder=tyrdysh2-$version-windows-x64
 files=$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)

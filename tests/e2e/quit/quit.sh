@@ -18,7 +18,7 @@
 # times ends the output.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
+source "$here/../../lib/desktop.sh"
 program=$1 shots=$2 system=$3
 helper=${4:-}
 runner=("${@:5}")
@@ -32,20 +32,25 @@ mkdir -p "$shots"
 results=() failures=0
 trap 'printf "%s\n" "${results[@]}"; cleanup' EXIT
 # The program must end on the request by itself, with status 0; the time it
-# took (0.5 s is the aim) is printed as a figure, not judged, since a loaded
-# machine decides it as much as the program. A program that misses the request
-# never ends: the guard (30 s, a hang only) ends it hard, and that fails.
-guard_s=30
-# Its output goes nowhere: a guard outliving the case must not hold the test's.
-start_guard() { ( sleep "$guard_s"; kill -KILL "$game" ) >/dev/null 2>&1 & guard=$!; }
-end_guard() { kill "$guard" 2>/dev/null || true; wait "$guard" 2>/dev/null || true; }
-
-# Until a line of the program's stderr (under Wine with its \r), read as it
-# comes: false when the program ends without it (tail follows the file while
-# the program lives; the pipe it writes to closes with the line found).
-await_line() {
-  grep -qxF -m 1 -e "$1" -e "$1"$'\r' < <(tail -n +1 -f --pid="$game" "$err" || true)
+# took (0.5 s is the aim, looked at every 10 ms) is printed as a figure, not judged, since a loaded machine decides it as much
+# as the program. A program that misses the request never ends: past await's
+# deadline (a hang only) it is ended hard, and that fails.
+#   await_end <what>: status is its exit status; false, with `missed`, if ended hard.
+await_end() {
+  local await_pause=0.01
+  if await --or-return "$1" program_ended; then
+    status=$exit_status
+    return 0
+  fi
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null && status=0 || status=$?
+  return 1
 }
+# Each case has a standard error of its own, the helpers' stderr_file.
+stderr_file() { echo "$err"; }
+# Until a line of the program's standard error: false when the program ends
+# without it, or after the deadline.
+await_line() { await --or-return "the line \"$1\"" reported "$1"; }
 
 # Another program takes the focus, as the desktop gives it.
 focus_elsewhere() {
@@ -60,7 +65,7 @@ await_box() {
   window=$found
   await "the message box" other_window_titled "Тырдыш II"
   # Wine shows it in the program's own process.
-  under_wine || box_processes=$(pgrep -P "$game" | tr '\n' ' ' || true)
+  under_wine || box_processes=$(pgrep -P "$game_pid" | tr '\n' ' ' || true)
 }
 # What the box left once the program has ended: its window, or a process of it
 # still alive (a zombie has ended).
@@ -132,7 +137,7 @@ run_refocus_case() {
   err="$shots/$tag-$name-stderr.txt"
   : >"$err"
   TYRDYSH_SCRIPT=quit_full_screen SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  game=$! game_pid=$!
+  game_pid=$!
   why=
   if ! await_line "script: waiting for the focus to leave and come back"; then
     why="never reached full screen"
@@ -145,22 +150,15 @@ run_refocus_case() {
     await "the desktop's mode back while another program has the focus" screen_is 1024x768
     xdotool windowactivate "$window"
     await "the full-screen mode again" screen_is 640x480
-    # Once it sees the focus its script ends the program: ended, not held by the guard.
-    start_guard
-    grep -q -m 1 '^script: the focus is back at frame' < <(tail -n +1 -f --pid="$game" "$err" || true) ||
+    # Once it sees the focus its script ends the program: ended by itself, not hard.
+    await --or-return "the focus back at the program" reported -E '^script: the focus is back at frame' ||
       why="the focus never came back to the program"
-    wait "$game" && status=0 || status=$?
-    end_guard
+    await_end "the program ended by its script" || why="${why:-$missed}"
     [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
     [ "$(screen_size)" = 1024x768 ] || why="${why:+$why; }the screen left at $(screen_size)"
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why (status $status)")
-  else
-    results+=("ok    $name: the focus seen again, ended by its script with status 0")
-  fi
+  record "$name" "$why" "the focus seen again, ended by its script with status 0" "status $status"
 }
 screen_is() {
   seen=$(screen_size)
@@ -174,15 +172,18 @@ focus_left() {
   [ "$seen" = "$other" ]
 }
 
-# Notes a case's outcome for the table printed at the end.   <name> <why> <ms> <status>
-record_result() {
+# Notes a case's outcome for the table printed at the end: failed where there
+# is a why.   record <name> <why> <what it did> [<figures of a failure>]
+record() {
   if [ -n "$2" ]; then
     failures=$((failures + 1))
-    results+=("FAIL  $1: $2 ($3 ms, status $4)")
+    results+=("FAIL  $1: $2${4:+ ($4)}")
   else
-    results+=("ok    $1: ended in $3 ms, status 0")
+    results+=("ok    $1: $3")
   fi
 }
+# A case that asked the program to end: how long it took.   <name> <why> <ms> <status>
+record_end() { record "$1" "$2" "ended in $3 ms, status 0" "$3 ms, status $4"; }
 
 # One case: <name> <scenario> <how it is brought to its state> <request>
 #   scenario: quit_refused* bring the refused mode's message box up
@@ -199,7 +200,7 @@ run_case() {
   [ -n "$box" ] && under_wine && environment=(WINEDEBUG=-all,+win)
   env "${environment[@]}" TYRDYSH_SCRIPT="$scenario" SDL_AUDIODRIVER=dummy \
     "${runner[@]}" "$program" 2>"$err" &
-  game=$! game_pid=$!
+  game_pid=$!
   local ready="script: waiting for the focus to leave and come back"
   [ "$state" = none ] && ready="script: $scenario"
   box_processes=
@@ -234,8 +235,8 @@ run_case() {
       said=$("${runner[@]}" "$helper" ${request#session} 2>/dev/null | tr -d '\r') || true
       echo "$said" | sed "s/^/  [$name] /"
       ms=$(echo "$said" | sed -n 's/^ended after \([0-9.]*\) s.*/\1/p' | awk '{ printf "%d", $1 * 1000 }')
-      [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game" 2>/dev/null || true; }
-      wait "$game" || true
+      [ -n "$ms" ] || { ms=-; why="did not end on the session's end"; kill -KILL "$game_pid" 2>/dev/null || true; }
+      wait "$game_pid" || true
       # The status Windows gives the process: Wine's own loader, ended after
       # it, was once killed there (137) while the program had ended with 0.
       status=$(echo "$said" | sed -n 's/^ended after .* with status \([0-9]*\)$/\1/p')
@@ -243,11 +244,9 @@ run_case() {
     else
       local t0 t1
       t0=$(date +%s%N)
-      kill -"$request" "$game"
-      start_guard
-      wait "$game" && status=0 || status=$?
+      kill -"$request" "$game_pid"
+      await_end "the program ends on SIG$request" || why="$missed"
       t1=$(date +%s%N)
-      end_guard
       ms=$(((t1 - t0) / 1000000))
     fi
     if [ -z "$why" ]; then
@@ -272,11 +271,11 @@ run_case() {
       why="${why:+$why; }no report of 800x600 at a depth of the game's: $(grep -ao 'Display mode cannot[^"]*' "$err" | head -n 1 || true)"
     fi
   else
-    kill -KILL "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
   fi
   if tr -d '\r' <"$err" | grep -a '^FAIL' >&2; then why="${why:+$why; }its script failed"; fi
-  record_result "$name" "$why" "$ms" "$status"
+  record_end "$name" "$why" "$ms" "$status"
 }
 
 # The monitor's output turned off (`xrandr --output ... --off`) while the
@@ -289,26 +288,24 @@ run_output_off_case() {
   : >"$err"
   output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
   TYRDYSH_SCRIPT=quit_full_screen SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  game=$! game_pid=$!
+  game_pid=$!
   why=
   if ! await_line "script: waiting for the focus to leave and come back"; then
     why="never reached full screen"
-    kill -KILL "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
   else
     await "the screen in the full-screen mode" screen_is 640x480
     xrandr --output "$output" --off
     t0=$(date +%s%N)
-    kill -TERM "$game"
-    start_guard
-    wait "$game" && status=0 || status=$?
+    kill -TERM "$game_pid"
+    await_end "the program ends on SIGTERM with the output off" || why="$missed"
     t1=$(date +%s%N)
-    end_guard
     ms=$(((t1 - t0) / 1000000))
-    [ "$status" = 0 ] || why="exit status $status: $(grep -a -m 1 '^X Error' "$err" || true)"
+    [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status: $(grep -a -m 1 '^X Error' "$err" || true)"
   fi
   xrandr --output "$output" --auto
-  record_result "$name" "$why" "$ms" "$status"
+  record_end "$name" "$why" "$ms" "$status"
 }
 
 # The program's stdout and stderr a pipe whose reader has gone, as with
@@ -328,28 +325,35 @@ os.close(r)
 os.dup2(w, 1)
 os.dup2(w, 2)
 os.execv(sys.argv[1], sys.argv[1:])' "$program" &
-  game=$! game_pid=$!
+  game_pid=$!
   window= wx= wy= ww= wh=
   why=
-  until [ -n "$window" ] && window_settled; do
-    if ! kill -0 "$game" 2>/dev/null; then
-      wait "$game" && status=0 || status=$?
-      why="ended by itself before its window was drawn"
-      break
-    fi
-    [ -n "$window" ] || window=$(xdotool search --onlyvisible --classname tyrdysh2 2>/dev/null | head -n1 || true)
-    sleep 0.1
-  done
+  await --or-return "its window drawn" drawn_or_ended || why="$missed"
   local ms=-
   if [ -z "$why" ]; then
     t0=$(date +%s%N)
-    kill -TERM "$game"
-    wait "$game" && status=0 || status=$?
+    kill -TERM "$game_pid"
+    await_end "the program ends on SIGTERM" || why="$missed"
     t1=$(date +%s%N)
     ms=$(((t1 - t0) / 1000000))
-    [ "$status" = 0 ] || why="exit status $status"
+    [ -n "$why" ] || [ "$status" = 0 ] || why="exit status $status"
+  elif [ "$status" = - ]; then
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
   fi
-  record_result "$name" "$why" "$ms" "$status"
+  record_end "$name" "$why" "$ms" "$status"
+}
+# A check: the program's window found and drawn where it stays; one that has
+# ended by itself never will be (status is its exit status).
+drawn_or_ended() {
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid" && status=0 || status=$?
+    seen="ended by itself before its window was drawn"
+    return 2
+  fi
+  [ -n "$window" ] || window=$(xdotool search --onlyvisible --classname tyrdysh2 2>/dev/null | head -n1 || true)
+  seen="no window"
+  [ -n "$window" ] && window_settled
 }
 
 # No display: the program must not start without a window (SDL's offscreen
@@ -360,46 +364,32 @@ run_no_display_case() {
   shift
   err="$shots/$tag-$name-stderr.txt"
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  game=$!
-  start_guard
-  wait "$game" && status=0 || status=$?
-  end_guard
+  game_pid=$!
   why=
-  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="exit status $status"; fi
+  await_end "the program refuses to start" || why=$missed
+  if [ "$status" = 0 ] || [ "$status" = 137 ]; then why="${why:+$why; }exit status $status"; fi
   grep -q '^tyrdysh2: .*not available' "$err" || why="${why:+$why; }no reason on stderr"
   # The box's own sentence, on stderr where no box can be shown.
   grep -qxF 'tyrdysh2: Тырдыш II не запускается: не нашлось экрана, где показать игру.' "$err" ||
     why="${why:+$why; }not the program's own sentence on stderr"
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why")
-  else
-    results+=("ok    $name: refused with status $status: $(grep -m 1 '^tyrdysh2: ' "$err")")
-  fi
+  record "$name" "$why" "refused with status $status: $(grep -m 1 '^tyrdysh2: ' "$err" || true)"
 }
 
 # The command line: --help and --version answer and end, anything else is
 # refused with status 2; none of them starts the game (which would wait here
-# until the guard ends it).   <name> <expected status> <line expected> <argument...>
+# until await's deadline, when it is ended hard).   <name> <expected status> <line expected> <argument...>
 run_command_line_case() {
   local name=$1 expected=$2 line=$3 status=-
   shift 3
   err="$shots/$tag-$name-stderr.txt"
   local out="$shots/$tag-$name-stdout.txt"
   SDL_AUDIODRIVER=dummy "$program" "$@" >"$out" 2>"$err" &
-  game=$!
-  start_guard
-  wait "$game" && status=0 || status=$?
-  end_guard
+  game_pid=$!
   why=
-  [ "$status" = "$expected" ] || why="exit status $status, not $expected"
+  await_end "the program answers and ends" || why=$missed
+  [ "$status" = "$expected" ] || why="${why:+$why; }exit status $status, not $expected"
   grep -qxE "$line" < <(cat "$out" "$err") || why="${why:+$why; }no line like '$line'"
-  if [ -n "$why" ]; then
-    failures=$((failures + 1))
-    results+=("FAIL  $name: $why")
-  else
-    results+=("ok    $name: status $status")
-  fi
+  record "$name" "$why" "status $status"
 }
 
 if [ "$system" = modes ]; then start_xorg_modes; else start_xvfb; fi

@@ -1,9 +1,9 @@
-# The one set of helpers of the end-to-end scripts (tests/e2e/e2e.sh for
-# Linux, tests/windows/e2e_windows.sh for Windows under Wine). Each scenario
-# runs the real program on an X server of its own, bare or under a window
-# manager, drives it with xdotool and judges it by the X server's properties
-# and by screenshots.
-#   source lib.sh; e2e_arguments "$@"
+# The helpers of the scripts that run the program on an X server of their own
+# (tests/e2e, tests/wm, tests/e2e/quit, tests/windows, tests/scripted/run.sh),
+# bare or under a window manager, and drive it with xdotool: the server, the
+# window manager, Wine's server, the program's window and its controls, the
+# focus and the program's standard error. Besides those of common.sh.
+#   source desktop.sh; e2e_arguments "$@"
 #   <script> <program> <scenario> <shot folder> [openbox] [<runner> ...]
 # The program is started through the runner when one is given (tests/windows/wine-run
 # and its prefix, for the Windows program).
@@ -12,62 +12,12 @@
 # shots and <tag>-stderr.txt for the program's standard error, where the tag is
 # the scenario, after "openbox." under the window manager (as in the tests' names).
 #
-# No judgement waits a fixed time for the program: `await` repeats a check
-# until it holds and fails with the last thing it saw once `patience` seconds
-# have passed, a limit that only catches a hang. Only a scenario that must show
-# that something does NOT happen watches for a fixed time, and says so.
-
-patience=${TYRDYSH_E2E_PATIENCE:-30}
-
-# A command that fails outside a check ends the script (set -e) without a
-# word: the trap says which one it was. Functions and subshells inherit it.
-set -E
-trap 'echo "FAIL [${tag:-${0##*/}}]: status $? from \"$BASH_COMMAND\" (line $LINENO)" >&2' ERR
-
-# The program's window, in client pixels. Its toolbar holds four buttons (new
-# game, settings, credits, full screen) above the drawing area; its height is
-# the shell's own constant, read where it stands (these scripts also run
-# outside a build: tools/release tests its package with them).
-toolbar_height=$(sed -n 's/.*ToolBarHeight = \([0-9]\+\);.*/\1/p' \
-                   "$(dirname "${BASH_SOURCE[0]}")/../../shell/main_window.h")
-[ -n "$toolbar_height" ] || { echo "lib.sh: no ToolBarHeight in shell/main_window.h" >&2; exit 1; }
-toolbar_button_pitch=23
-toolbar_first_button=13  # the centre of button 0 from the left
-# The dialogs are centred in the client area at first: client width and height,
-# under a caption of the font's height.
-dialog_caption=18
-new_game_dialog="194 181"
-settings_dialog="261 186"
-
-# Colour tests for ImageMagick's -fx.
-toolbar_grey='abs(r-200/255)<0.03&&abs(g-200/255)<0.03&&abs(b-200/255)<0.03'
-bright='max(r,max(g,b))>0.7'
-lit='max(r,max(g,b))>0.1'
-caption_blue='abs(r-10/255)<0.05&&abs(g-36/255)<0.05&&abs(b-106/255)<0.05'
-
-# Regions: x y w h in client pixels, from the window's present size.
-toolbar_plain() { echo 100 4 $((ww - 111)) $((toolbar_height - 8)); }  # right of the buttons, inside the edges
-drawing_area() { echo 0 "$toolbar_height" "$ww" $((wh - toolbar_height)); }
-banner() { echo 0 $((wh - 22)) 360 16; }  # the message line's text
-hud_lines() { echo 0 $((toolbar_height + 1)) 90 50; }
-# The upper left corner of a dialog of client size $1 x $2.
-dialog_corner() { echo $(((ww - $1) / 2)) $(((wh - $2 - dialog_caption) / 2)); }
-dialog_caption_bar() {  # less two pixels of the frame at each end
-  local left top; read -r left top <<<"$(dialog_corner $1 $2)"
-  echo $((left + 2)) "$top" $(($1 - 4)) "$dialog_caption"
-}
-new_game_caption() { dialog_caption_bar $new_game_dialog; }
-settings_caption() { dialog_caption_bar $settings_dialog; }
-# Centres of the buttons that close the dialogs: "Убить-замочить!!!!!" (190 x 23
-# at 2,156 of the client area) and "Готово" (75 x 25 at 93,159).
-start_button() {
-  local left top; read -r left top <<<"$(dialog_corner $new_game_dialog)"
-  echo $((left + 2 + 95)) $((top + dialog_caption + 156 + 11))
-}
-done_button() {
-  local left top; read -r left top <<<"$(dialog_corner $settings_dialog)"
-  echo $((left + 93 + 37)) $((top + dialog_caption + 159 + 12))
-}
+# The scripted program (tyrdysh2_script) says where each of its controls is on
+# its standard error (script_player.cpp): the scripts click a control by its
+# name (click_control), never at a place of their own reckoning. Only a
+# scenario that must show that something does NOT happen watches for a fixed
+# time, and says so.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 e2e_arguments() {
   program=$1 scenario=$2 shots=$3 wm=
@@ -80,64 +30,13 @@ e2e_arguments() {
   trap cleanup EXIT
 }
 
-fail() { echo "FAIL [$tag]: $*" >&2; exit 1; }
-shot_file() { echo "$shots/$tag-$1.png"; }
 stderr_file() { echo "$shots/$tag-stderr.txt"; }
-
-# What is started is ended in reverse order at exit: the program leaves while
-# its display is still there.
-on_exit=()
-cleanup() {
-  local i
-  for ((i = ${#on_exit[@]} - 1; i >= 0; i--)); do eval "${on_exit[i]}" || true; done
-  wait 2>/dev/null || true
-}
-stop_at_exit() { on_exit+=("stop $1"); }
-# Asks a process of this script's to end, and waits until it has. One that has
-# ended already is left: its number, freed, may by now be another program's
-# (with 32768 numbers a busy machine comes round in minutes), another test's
-# X server or game, which a kill would end.
-stop() {
-  ours "$1" || return 0
-  kill "$1" 2>/dev/null || return 0
-  wait "$1" 2>/dev/null || true
-}
-# Whether process $1 runs as a child of this script.
-ours() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  set -- ${stat##*) }  # after the command's name: state, parent, ...
-  [ "$2" = $$ ]
-}
-
-# Repeats a check until it holds: await <what> <check> [arguments]. A check
-# is a command that returns whether the state is there and leaves what it saw
-# in `seen`.
-await() {
-  local what=$1 deadline=$((SECONDS + patience))
-  shift
-  seen=
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what: $seen (still so after $patience s)"
-    sleep 0.1
-  done
-  echo "ok: $what${seen:+ ($seen)}"
-}
-
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-expect_at_least() {  # what value limit
-  at_least "$2" "$3" || fail "$1: $2, expected at least $3"
-  echo "ok: $1 = $2 (>= $3)"
-}
-expect_below() {
-  below "$2" "$3" || fail "$1: $2, expected below $3"
-  echo "ok: $1 = $2 (< $3)"
-}
 
 # Xvfb picks a free display number itself and writes it to the pipe; then the
 # window manager, if any, and under Wine a settled wineserver. A scenario may
 # set more of Xvfb's options first (xvfb_options).
+# With a second screen's size, DISPLAY names that screen (:N.1).
+#   start_xvfb [<size> [<second screen's size>]]
 xvfb_options=()
 start_xvfb() {
   local fifo number
@@ -145,23 +44,31 @@ start_xvfb() {
   mkfifo "$fifo"
   # -noreset: the server keeps its root window's properties (the desktop's
   # resources) when its last client leaves.
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset "${xvfb_options[@]}" \
-    3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" ${2:+-screen 1 "$2x24"} -nolisten tcp -noreset \
+    "${xvfb_options[@]}" 3>"$fifo" >/dev/null 2>&1 &
   stop_at_exit $!
   read -r -t "$patience" number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
-  export DISPLAY=":$number"
+  export DISPLAY=":$number${2:+.1}"
   [ -z "$wm" ] || start_wm
   if under_wine; then settle_wine_server; fi
 }
 
-# The window manager, once it has announced itself on the root window.
+# The window manager, once it has announced itself on the root window. Once
+# in a while openbox, started beside others, ends at once: it is started
+# again, three times at the most.
 start_wm() {
-  "$wm" >/dev/null 2>&1 &
-  stop_at_exit $!
+  wm_tries=0
   await "$wm manages the screen" wm_announced
 }
 wm_announced() {
+  if [ "${wm_tries:-0}" -eq 0 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+    [ "$wm_tries" -lt 3 ] || { seen="$wm ended at once, $wm_tries times"; return 2; }
+    "$wm" >/dev/null 2>&1 &
+    wm_pid=$!
+    stop_at_exit "$wm_pid"
+    wm_tries=$((wm_tries + 1))
+  fi
   seen=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)
   grep -q "window id" <<<"$seen"
 }
@@ -194,39 +101,6 @@ set_desktop_dpi() {
   fi
 }
 
-# The program on a desktop scaled to $1 dots per inch (192 or 144): its client
-# area the design's 451 x 340 at that scale, and on the X server's screen at
-# 200 % every design pixel a block of 2 x 2 alike; the toolbar and the new-game
-# dialog take the pointer's clicks where they are shown.
-check_desktop_scale() {
-  local width height
-  case $1 in
-    192) width=902 height=680 scale=2 ;;
-    144) width=676 height=510 scale=1.5 ;;
-    *) fail "no expectation for $1 dpi" ;;
-  esac
-  start_xvfb
-  set_desktop_dpi "$1"
-  start_game
-  await "client area ${width}x$height" size_is "$width" "$height"
-  if [ "$scale" = 2 ]; then
-    shot scaled
-    local client=$shots/$tag-client.png
-    convert "$(shot_file scaled)" -crop "${ww}x$wh+$wx+$wy" +repage "$client"
-    expect_below "window pixels unlike the others of their 2 x 2 block" \
-      "$(convert "$client" -sample 50% -sample 200% - | compare -metric AE "$client" - null: 2>&1)" 1
-  fi
-  local at
-  at=$(scaled "$toolbar_first_button")
-  click_at "$at" "$at"
-  # The new-game dialog's caption where the design centres it, at the scale.
-  local w=${new_game_dialog% *} h=${new_game_dialog#* } dw dh
-  dw=$(awk -v v="$ww" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
-  dh=$(awk -v v="$wh" -v s="$scale" 'BEGIN { printf "%d", v / s + 0.999 }')
-  see_at_least "new-game dialog open, its caption where the design puts it" dialog \
-    "$(scaled $(((dw - w) / 2 + 2))) $(scaled $(((dh - h - dialog_caption) / 2))) $(scaled $((w - 4))) $(scaled "$dialog_caption")" \
-    "$caption_blue" 0.6
-}
 # A length in design pixels in the window's pixels at the desktop's scale.
 scaled() { awk -v v="$1" -v s="${scale:-1}" 'BEGIN { printf "%d", v * s }'; }
 size_is() {
@@ -311,6 +185,17 @@ geometry_is() {
 frame_extents() {
   xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
 }
+# Checks on the frame (l r t b: its left, right, top and bottom widths).
+framed() {
+  read -r l r t b <<<"$(frame_extents)"
+  seen="frame $l $r $t $b"
+  [ "${t:-0}" -gt 0 ] && [ "${l:-0}" -gt 0 ]
+}
+outer_size_is() {
+  read_geometry && framed || return 1
+  seen="$((ww + l + r))x$((wh + t + b))"
+  [ "$seen" = "$1" ]
+}
 
 # Visible top-level windows whose title (_NET_WM_NAME, as a window manager
 # reads it) is $1: WM_NAME holds no Cyrillic in the C locale.
@@ -352,9 +237,42 @@ focus() {
   if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
 }
 
-# Clicks at a point of the client area, and on toolbar button $1 (0..3).
+# The controls as the scripted program last said they were, for the window's
+# present size: control_box <name> leaves the control's x y w h (client
+# pixels) in `box`. A report still being written, or one for another size of
+# the window (the program has not drawn at the new size yet), is not taken.
+control_box() {
+  read_geometry || { no_window; return 1; }
+  local said
+  said=$(program_said)
+  [ -z "$said" ] || [ "$(tail -c 1 "$(stderr_file)" | tr -d '\r')" = "" ] || said=$(sed '$d' <<<"$said")
+  box=$(awk -v name="$1" -v size="${ww}x$wh" '
+    $0 == "script: controls in " size { open = 1; here = ""; next }
+    /^script: controls in / { open = 0; next }
+    open && $1 == "control" && $2 == name && NF == 6 { here = $3 " " $4 " " $5 " " $6 }
+    open && $0 == "script: controls end" { last = here; open = 0 }
+    END { print last }' <<<"$said")
+  seen=${box:-"no control $1 said for ${ww}x$wh"}
+  [ -n "$box" ]
+}
+# Clicks the centre of a control of the program's, by its name.
+click_control() {
+  await "control $1 shown" control_box "$1"
+  local x y w h
+  read -r x y w h <<<"$box"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
+# A dialog's caption, less two pixels of the frame at each end, while the
+# dialog is shown: caption_of <dialog> leaves its region in `caption`.
+caption_of() {
+  await "the $1 dialog's caption shown" control_box "$1.caption"
+  local x y w h
+  read -r x y w h <<<"$box"
+  caption="$((x + 2)) $y $((w - 4)) $h"
+}
+
+# Clicks at a point of the client area.
 click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
-press_toolbar() { click_at $((toolbar_first_button + toolbar_button_pitch * $1)) $((toolbar_height / 2)); }
 
 # Holds a key until the program has drawn twice while it was down, so that at
 # least one whole frame saw it held: a tap inside one event pump would be missed.
@@ -366,14 +284,6 @@ hold() {
 }
 
 shot() { import -window root "$(shot_file "$1")"; }
-
-# Fraction of the pixels of a region of a shot for which an fx test holds:
-#   fraction <shot> <x> <y> <w> <h> <test>
-fraction() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 test=$6
-  convert "$(shot_file "$name")" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage \
-    -fx "$test" -format "%[fx:mean]" info:
-}
 
 # Checks on a new shot: the share of the region's pixels that pass the test is
 # at least, or below, the limit.   <shot> <region> <test> <limit>
@@ -390,9 +300,6 @@ shows_below() {
 # Waits for a picture: see_at_least|see_below <what> <shot> <region> <test> <limit>.
 see_at_least() { await "$1 (at least $5)" shows_at_least "${@:2}"; }
 see_below() { await "$1 (below $5)" shows_below "${@:2}"; }
-# Judges a shot already taken, in the same state as the last one waited for.
-judge_at_least() { expect_at_least "$1" "$(fraction "$2" $3 "$4")" "$5"; }
-judge_below() { expect_below "$1" "$(fraction "$2" $3 "$4")" "$5"; }
 
 # Pixels that differ between two shots inside the client area.
 client_diff() {
@@ -427,17 +334,24 @@ expect_clean_exit() {  # how it was asked to end
 
 # The program's standard error so far, its lines without Wine's \r.
 program_said() { tr -d '\r' <"$(stderr_file)"; }
-# A check: the program's standard error has the line $1.
+# A check: the program's standard error has the line $1, or with -E a line
+# that matches the expression $2; one that has ended without it never will.
 reported() {
+  local how=(-xF)
+  [ "$1" != -E ] || { how=(-E); shift; }
   seen=$(program_said | tail -n 1)
-  grep -qxF "$1" < <(program_said)
+  grep -q "${how[@]}" -e "$1" < <(program_said) && return 0
+  kill -0 "$game_pid" 2>/dev/null || { seen="ended without it; last: $seen"; return 2; }
+  return 1
 }
 # A check: the scripted program has judged its scenario and passed; a failed
 # one fails at once, with its first failure.
 script_passed() {
-  reported "script: passed" && return 0
-  reported "script: failed" && fail "$(program_said | grep -m1 '^FAIL' || echo "script: failed")"
-  return 1
+  local status=0
+  reported "script: passed" || status=$?
+  [ "$status" -ne 0 ] || return 0
+  ! reported "script: failed" || fail "$(program_said | grep -m1 '^FAIL' || echo "script: failed")"
+  return "$status"
 }
 
 # The scripted program at rest, its scenario waiting for the focus to come
@@ -458,8 +372,9 @@ pass_reported() {
   pictures=$(sed 's/.*after picture \([0-9]*\),.*/\1/' <<<"$line")
 }
 passes_while_away() { program_said | grep -c '^script: a pass while away' || true; }
-# The points the pointer wakes the program at, along a line of the drawing area.
-wake_point() { echo $((100 + 20 * $1)) $((toolbar_height + 60)); }
+# The points the pointer wakes the program at, along a line through the middle
+# of the client area, below the toolbar and clear of it.
+wake_point() { echo $((ww / 2 - 50 + 20 * $1)) $((wh / 2)); }
 
 # Once the focus has left, the program has seen it go and has run a pass after it.
 await_rest() {
@@ -482,17 +397,20 @@ expect_rest() {
   judge_at_least "last picture kept on screen" "${1}2" "$(banner)" "$bright" 0.08
 }
 
-# The paths a player takes through the program: a game started from the
-# new-game dialog, the settings dialog opened and closed, the ship turned.
+# The path a player takes through the program's dialogs, for the scripts that
+# watch what the system sees of it (nofiles, on each system): a game started
+# from the new-game dialog, the settings dialog opened and closed, the ship turned.
 play_and_change_settings() {
-  press_toolbar 0
-  see_at_least "new-game dialog open" dialog "$(new_game_caption)" "$caption_blue" 0.6
-  click_at $(start_button)
-  see_below "new-game dialog closed" playing "$(new_game_caption)" "$caption_blue" 0.01
+  click_control new_game_button
+  caption_of new_game
+  see_at_least "new-game dialog open" dialog "$caption" "$caption_blue" 0.6
+  click_control new_game.start
+  see_below "new-game dialog closed" playing "$caption" "$caption_blue" 0.01
   see_at_least "HUD lines of the game" playing "$(hud_lines)" "$bright" 0.05
-  press_toolbar 1
-  see_at_least "settings dialog open" settings "$(settings_caption)" "$caption_blue" 0.6
-  click_at $(done_button)
-  see_below "settings dialog closed" settings_closed "$(settings_caption)" "$caption_blue" 0.01
+  click_control settings_button
+  caption_of settings
+  see_at_least "settings dialog open" settings "$caption" "$caption_blue" 0.6
+  click_control settings.done
+  see_below "settings dialog closed" settings_closed "$caption" "$caption_blue" 0.01
   hold Right
 }
