@@ -24,6 +24,8 @@
 #include "judging.h"
 #include "probe.h"
 #include "script.h"
+#include "ui/shell_ui.h"
+#include "window_scale.h"
 
 namespace tyrdysh {
 namespace {
