@@ -152,7 +152,8 @@ window_settled() {
 frame_centred() {
   local l r t b screen_w screen_h
   read -r l r t b <<<"$(frame_extents)"
-  read -r screen_w screen_h <<<"$(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')"
+  # The screen DISPLAY names (xdpyinfo lists every screen's).
+  read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
   seen="${ww}x$wh at $wx,$wy, frame ${l:-none} $r $t $b on ${screen_w}x$screen_h"
   [ -n "$b" ] &&
     [ $((wx - l)) -eq $(((screen_w - ww - l - r) / 2)) ] && [ $((wy - t)) -eq $(((screen_h - wh - t - b) / 2)) ]
