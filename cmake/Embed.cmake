@@ -51,6 +51,11 @@ endfunction()
 # accept, Dear ImGui's Latin and Cyrillic ranges (GetGlyphRangesCyrillic) with
 # its fallback characters. Nine tenths of a whole face are glyphs of other
 # scripts, which the web page would carry for nothing.
+# The web program's faces also leave out their hinting (the TrueType programs
+# that fit outlines to the pixel grid: half of each face, 46 KB of a first
+# visit with brotli): its FreeType then draws the outlines as they are, a
+# little softer in the game's text, while Dear ImGui's dialogs never hint. The
+# desktop programs keep the hinting they draw with.
 set(TYRDYSH_FONT_CHARACTERS
     "U+0020-007E,U+00A0-00FF,U+0400-052F,U+2DE0-2DFF,U+A640-A69F,U+2010-2026,U+2030,U+2039,U+203A,U+20AC,U+2116,U+2122,U+FFFD")
 find_program(TYRDYSH_PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
@@ -58,6 +63,11 @@ find_program(TYRDYSH_PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
 file(STRINGS ${TYRDYSH_PYFTSUBSET} fonttools_python LIMIT_COUNT 1)
 string(REGEX REPLACE "^#! *" "" TYRDYSH_FONTTOOLS_PYTHON "${fonttools_python}")
 set(SUBSET_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/subset_font.py)
+if(EMSCRIPTEN)
+  set(TYRDYSH_FONT_HINTING drop)
+else()
+  set(TYRDYSH_FONT_HINTING keep)
+endif()
 
 function(subset_fonts out)
   set(outputs)
@@ -68,7 +78,7 @@ function(subset_fonts out)
       OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fonts
       COMMAND ${TYRDYSH_FONTTOOLS_PYTHON} ${SUBSET_SCRIPT} ${file} ${output} "${TYRDYSH_FONT_CHARACTERS}"
-              "Tyrdysh Sans"
+              "Tyrdysh Sans" ${TYRDYSH_FONT_HINTING}
       DEPENDS ${file} ${SUBSET_SCRIPT}
       COMMENT "Subsetting ${name}"
       VERBATIM)

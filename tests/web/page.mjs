@@ -422,7 +422,9 @@ async function checkPlainBuild(browser, origin) {
   const before = await shot(p, 'plain-game');
   await frames(p.page, 10);
   expectAtLeast('pixels changed in 10 frames of the plain program\'s game', differing(before, await shot(p, 'plain-game2')), 20);
-  const programs = [...new Set(p.requests.map((u) => new URL(u).pathname))].filter((path) => /\.(js|wasm)$/.test(path));
+  // In either order: the page asks for the .wasm together with the .js.
+  const programs = [...new Set(p.requests.map((u) => new URL(u).pathname))].filter((path) => /\.(js|wasm)$/.test(path))
+    .sort();
   if (programs.join() !== '/plain/tyrdysh2.js,/plain/tyrdysh2.wasm') fail(`without SIMD the page loaded ${programs}`);
   if (p.problems.length) fail(p.problems.join('; '));
   ok(`without SIMD: ${programs.join(' ')}, no page errors`);
@@ -434,17 +436,22 @@ async function checkPlainBuild(browser, origin) {
 // what the browser counted from this test's server, which serves those forms
 // as such a host does (headers included). Each compressed form is checked to
 // be its file's: a stale one would give a host's visitors another program.
-// The limits are budgets that keep what the subset fonts and the rest won;
-// the goal is 500 KB.
+// The limits are budgets just above what the page has come to (the subset,
+// unhinted fonts, no file system, the trimmed libraries, and the rest); the
+// goal is 500 KB.
 const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
                          'icon-192.png'];
-const GzipBudget = 775000, BrotliBudget = 650000;
+const GzipBudget = 572000, BrotliBudget = 482000;
 export async function checkFirstVisitBytes(browser, origin) {
-  const finished = new Map(), encodings = new Set();
+  const finished = new Map(), encodings = new Set(), asked = new Map();
   const p = await openShippedPage(browser, origin, async (page) => {
     const cdp = await page.target().createCDPSession();
     const urls = new Map();
-    cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+    cdp.on('Network.requestWillBeSent', (e) => {
+      urls.set(e.requestId, e.request.url);
+      const path = new URL(e.request.url).pathname;
+      asked.set(path, (asked.get(path) || 0) + 1);
+    });
     cdp.on('Network.responseReceived', (e) => encodings.add(e.response.headers['Content-Encoding'] || 'none'));
     cdp.on('Network.loadingFinished', (e) => finished.set(new URL(urls.get(e.requestId)).pathname, e.encodedDataLength));
     await cdp.send('Network.enable');
@@ -469,6 +476,10 @@ export async function checkFirstVisitBytes(browser, origin) {
   console.log(`first visit: ${FirstVisitFiles.join(' ')}: ${plain} bytes as files, ${gz} gzip, ${br} brotli; ` +
               `${transferred} transferred as ${[...encodings].join(', ')}, headers included, of ${[...finished.keys()].join(' ')}`);
   ok('each file\'s .gz and .br beside it are that file compressed');
+  // The .wasm asked for early (index.html's preload) must be the one the program takes.
+  const twice = [...asked].filter(([, n]) => n > 1).map(([path, n]) => `${path} ${n} times`);
+  if (twice.length) fail(`a first visit asked for a file more than once: ${twice.join(', ')}`);
+  ok(`a first visit asked for each file once: ${[...asked.keys()].join(' ')}`);
   expectBelow('bytes of a first visit from a host serving gzip', gz, GzipBudget);
   expectBelow('bytes of a first visit from a host serving brotli', br, BrotliBudget);
   await p.page.close();

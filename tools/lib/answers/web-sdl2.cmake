@@ -1,4 +1,4 @@
-# answers for libsdl2-2.26.5+dfsg-1 with options 5c6ddfe04552a755 on binaryen 108-1, clang-14 1:14.0.6-12, cmake 3.25.1-1, emscripten 3.1.6~dfsg-5, lld-14 1:14.0.6-12
+# answers for libsdl2-2.26.5+dfsg-1 with options 76b7d90c77bc9aab on binaryen 108-1, clang-14 1:14.0.6-12, cmake 3.25.1-1, emscripten 3.1.6~dfsg-5, lld-14 1:14.0.6-12
 # Written by TYRDYSH_DERIVE_ANSWERS=1 from a real configure; do not edit.
 set(HAVE_ABS "1" CACHE INTERNAL "Have symbol abs")
 set(HAVE_ACOS "1" CACHE INTERNAL "Have symbol acos")
