@@ -437,11 +437,11 @@ async function checkPlainBuild(browser, origin) {
 // as such a host does (headers included). Each compressed form is checked to
 // be its file's: a stale one would give a host's visitors another program.
 // The limits are budgets just above what the page has come to (the subset,
-// unhinted fonts, no file system, the trimmed libraries, and the rest); the
+// unhinted fonts, no file system, the trimmed libraries, the dialogs for fingers); the
 // goal is 500 KB.
 const FirstVisitFiles = ['index.html', 'tyrdysh2.js', 'tyrdysh2.wasm', 'icon.png', 'sw.js', 'manifest.webmanifest',
                          'icon-192.png'];
-const GzipBudget = 572000, BrotliBudget = 482000;
+const GzipBudget = 580000, BrotliBudget = 490000;
 export async function checkFirstVisitBytes(browser, origin) {
   const finished = new Map(), encodings = new Set(), asked = new Map();
   const p = await openShippedPage(browser, origin, async (page) => {
