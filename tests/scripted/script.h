@@ -17,7 +17,7 @@ namespace tyrdysh::script {
 
 // The systems a scenario runs on; Outside: none, it serves a test outside
 // that starts it itself. Scaled: also on desktops scaled to 200 % and 150 %
-// (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels).
+// (Linux by Xft.dpi, Wine by LogPixels).
 enum Where : unsigned { Outside = 0, Bare = 1, Managed = 2, Wine = 4, Web = 8, Everywhere = 15, Scaled = 16 };
 // Their names in the program's list (TYRDYSH_SCRIPT=list), from which the
 // build and the browser test register each scenario's tests.
@@ -70,6 +70,7 @@ struct Observed {
   int DesktopDpi = 96;  // as the test set the desktop (TYRDYSH_SCRIPT_DPI)
   int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;  // the system's, where it reports one
   int ScreenWidth = 0, ScreenHeight = 0;
+  int WorkX = 0, WorkY = 0, WorkWidth = 0, WorkHeight = 0;  // the screen's work area, as the system says
   std::string Title;
   int Mode = 0, Level = 0, Score = 0, Lives = 0, Energy = 0;
   int PlayerX = 0, PlayerY = 0, PlayerDir = 0, ShieldTimer = 0, ShipType = 0;
@@ -136,7 +137,8 @@ struct State {
 };
 // The picture as shown against the picture as drawn: every window pixel has
 // the colours of the design pixels it shows, or lies between them (no blur
-// beyond them); at a whole scale it is exactly its design pixel's, at another
+// beyond them); at a whole scale k each is exactly the design pixel whose k x k
+// block it lies in, at any window size (the last blocks cut short); at another
 // the edges between design pixels are blended (sharp-bilinear, not repeated alone).
 struct Sharp { std::string What; };
 using Check = std::variant<Share, Changed, State, Sharp>;
