@@ -121,6 +121,8 @@ double XftDpi(const char* resources) {
 
 }  // namespace
 
+void EndProgram(int status) { std::exit(status); }
+
 void PrepareEnvironment() {
   // Unless the player asked for one.
   SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);

@@ -15,6 +15,7 @@
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -142,6 +143,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tyrdysh_resize(int width, int height) {
 }
 
 namespace tyrdysh::host_system {
+
+void EndProgram(int status) { std::exit(status); }
 
 void PrepareEnvironment() {
   // Keys reach the game only while its canvas has the focus; the rest of the page keeps them.
