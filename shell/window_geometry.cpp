@@ -5,18 +5,12 @@
 
 namespace tyrdysh {
 
-namespace {
-// The classic frame of a sizeable window: 459 x 373 outside for 451 x 340 inside.
-// Taken where the system reports no frame (no window manager yet, or Wayland).
-constexpr FrameBorders Fallback{4, 29, 4, 4};
-}  // namespace
-
 FrameBorders WindowGeometry::Borders() const {
   if (style_ == BorderStyle::None) return {};
   if (const auto frame = window_.Frame()) return *frame;
   const WindowScale scale = Scale();
-  return {scale.ToWindow(Fallback.Left), scale.ToWindow(Fallback.Top), scale.ToWindow(Fallback.Right),
-          scale.ToWindow(Fallback.Bottom)};
+  return {scale.ToWindow(FallbackFrame.Left), scale.ToWindow(FallbackFrame.Top),
+          scale.ToWindow(FallbackFrame.Right), scale.ToWindow(FallbackFrame.Bottom)};
 }
 
 bool WindowGeometry::LayOut() {

@@ -18,6 +18,10 @@ struct FrameBorders {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const FrameBorders&) const = default;
 };
+// The classic frame of a sizeable window: 459 x 373 outside for 451 x 340
+// inside, in design pixels. Taken where the system reports no frame (no window
+// manager yet, or Wayland).
+constexpr FrameBorders FallbackFrame{4, 29, 4, 4};
 
 // The system's window, in the screen's pixels; the client area is what the
 // program draws into.

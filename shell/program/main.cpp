@@ -292,5 +292,5 @@ int Run() {
 int main(int argc, char** argv) {
   if (const auto answered = tyrdysh::AnswerCommandLine(argc, argv)) return *answered;
   tyrdysh::probe::BeforeStart();
-  return tyrdysh::Run();
+  tyrdysh::host_system::EndProgram(tyrdysh::Run());
 }

@@ -22,6 +22,11 @@ namespace tyrdysh::host_system {
 
 // Before SDL starts: the environment the program needs from the system.
 void PrepareEnvironment();
+// Ends the program with `status` once its own teardown is done (SDL has quit).
+// As std::exit: the program's own static objects are destroyed and its output
+// flushed; on Windows the process then ends at once, before the system's own
+// teardown of its libraries.
+[[noreturn]] void EndProgram(int status);
 // From now on the system's own requests to quit (signals and the like) are noted.
 void WatchQuitRequests();
 bool QuitRequested();

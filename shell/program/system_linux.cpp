@@ -156,6 +156,8 @@ int TolerateModeErrors(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+void EndProgram(int status) { std::exit(status); }
+
 void PrepareEnvironment() {
   // Unless the player asked for one.
   SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);

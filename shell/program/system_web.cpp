@@ -16,6 +16,7 @@
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -156,6 +157,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tyrdysh_resize(int width, int height) {
 }
 
 namespace tyrdysh::host_system {
+
+void EndProgram(int status) { std::exit(status); }
 
 void PrepareEnvironment() {
   // Keys reach the game only while its canvas has the focus; the rest of the page keeps them.

@@ -10,7 +10,10 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
+#include <optional>
 
 #include "system.h"
 
@@ -50,9 +53,33 @@ int NoteSessionEnd(void*, SDL_Event* event) {
   return ending;
 }
 
+// The status EndProgram was given. After main, once the C runtime has
+// destroyed the program's static objects, the process ends there with it, as
+// _exit would. ExitProcess would go on, under Wine, to the host's own exit():
+// its Unix libraries' destructors and exit handlers (Mesa's among them), run
+// as Wine kills the process's other threads. Under load that once failed
+// glibc's heap check ("malloc_consolidate(): unaligned fastbin chunk
+// detected"; another time "double free or corruption (fasttop)", status 139)
+// after the program had ended cleanly. Windows needs nothing of that
+// teardown once SDL has quit.
+std::optional<int> endStatus;
+
+void EndAfterStaticObjects() {
+  if (!endStatus) return;
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), UINT(*endStatus));
+}
+
 }  // namespace
 
+void EndProgram(int status) {
+  endStatus = status;
+  std::exit(status);
+}
+
 void PrepareEnvironment() {
+  // First of the program's: run after the destructors of every static object made later.
+  std::atexit(EndAfterStaticObjects);
   // Direct3D 11 keeps up with the window after a full-screen mode ends; SDL's
   // first choice, Direct3D 9, went on drawing at the full-screen size, scaled
   // into the smaller window. SDL falls back to the others where it fails.

@@ -131,6 +131,19 @@ SharpnessFigures Sharpness(const Picture& design, const Picture& shown) {
   return f;
 }
 
+// At a whole scale k, the window pixels that are not exactly the design pixel
+// whose k x k block they lie in (at any window size, a last block cut short).
+int UnlikeBlocks(const Picture& design, const Picture& shown, int k) {
+  int unlike = 0;
+  for (int y = 0; y < shown.Height; ++y)
+    for (int x = 0; x < shown.Width; ++x) {
+      const int dx = std::min(x / k, design.Width - 1), dy = std::min(y / k, design.Height - 1);
+      const std::uint32_t want = design.Pixels[std::size_t(dy) * design.Width + dx];
+      unlike += ((shown.Pixels[std::size_t(y) * shown.Width + x] ^ want) & 0xFFFFFF) != 0;
+    }
+  return unlike;
+}
+
 // The render target's pixels.
 Picture ReadPicture(const ProgramView& program) {
   // Direct3D 11 binds a new target only at the next drawing, and reads from
@@ -187,10 +200,17 @@ Observed Judge::Observe(const ProgramView& program, int frame) const {
   if (const char* dpi = SDL_getenv("TYRDYSH_SCRIPT_DPI")) o.DesktopDpi = std::atoi(dpi);
   SDL_GetWindowBordersSize(program.Window, &o.FrameTop, &o.FrameLeft, &o.FrameBottom,
                            &o.FrameRight);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(program.Window));
   SDL_Rect screen{};
-  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(program.Window)), &screen);
+  SDL_GetDisplayBounds(display, &screen);
   o.ScreenWidth = screen.w;
   o.ScreenHeight = screen.h;
+  SDL_Rect work{};
+  SDL_GetDisplayUsableBounds(display, &work);
+  o.WorkX = work.x;
+  o.WorkY = work.y;
+  o.WorkWidth = work.w;
+  o.WorkHeight = work.h;
   o.Title = SDL_GetWindowTitle(program.Window);
   const GameState& s = program.Core.State;
   o.Mode = s.GameMode;
@@ -280,11 +300,19 @@ void Judge::Run(const Capture& c, const Sharp& check) {
   const SharpnessFigures f = Sharpness(c.Shot, c.Shown);
   verdict_.Report(check.What + ": window pixels unlike the design pixels they show", f.Unlike,
                   Equal(0));
-  if (c.Shown.Width % c.Shot.Width != 0 || c.Shown.Height % c.Shot.Height != 0)
+  // Full screen is shown 1:1.
+  const int dpi = c.Seen.FullScreen ? 96 : c.Seen.DesktopDpi;
+  if (dpi % 96 == 0) {
+    if (const int k = dpi / 96; k > 1)
+      verdict_.Report(check.What + ": window pixels unlike their design pixel's " + std::to_string(k) +
+                          " x " + std::to_string(k) + " block",
+                      UnlikeBlocks(c.Shot, c.Shown, k), Equal(0));
+  } else if (c.Shown.Width % c.Shot.Width != 0 || c.Shown.Height % c.Shot.Height != 0) {
     verdict_.Report(
         check.What +
             ": share of the window pixels evenly across two unlike design pixels that blend them",
         f.Across ? double(f.Blended) / f.Across : 0, AtLeast(0.9));
+  }
 }
 
 }  // namespace tyrdysh::script

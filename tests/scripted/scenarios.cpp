@@ -627,6 +627,20 @@ const std::vector<Scenario>& Scenarios() {
               Sharp{"game under way"}}}},
       }},
 
+      // Full screen and back: full screen has no scale; the window takes the
+      // desktop's again and fits the work area, and is drawn sharp at it.
+      {"full_screen_back", Scaled, {
+          {10, Click{"full_screen_button"}},
+          {40, CaptureStep{"full", {Is("full screen", FullScreenShown, Equal(1))}}},
+          {41, Click{"full_screen_button"}},
+          {80, CaptureStep{"back", BackFromFullScreen("full")}},
+          // Once the title pictures have slid in: all of it sharp at the scale.
+          {200, CaptureStep{"drawn", {
+              Share{"title pictures", TitlePictures, Red, AtLeast(0.2)},
+              Share{"banner on the message line", MessageLine, Bright, AtLeast(0.08)},
+              Sharp{"back in a window"}}}},
+      }},
+
       // ---- the window and its window manager ----
       // The new-game dialog pulled back inside by a shrinking window is drawn
       // whole: the black frame round the ship list keeps all its rows.

@@ -17,7 +17,7 @@ namespace tyrdysh::script {
 
 // The systems a scenario runs on; Outside: none, it serves a test outside
 // that starts it itself. Scaled: also on desktops scaled to 200 % and 150 %
-// (Linux, by Xft.dpi) and 200 % (Wine, by LogPixels). Touch: it needs a touch
+// (Linux by Xft.dpi, Wine by LogPixels). Touch: it needs a touch
 // screen, which only the web's test gives (a phone's emulation: touch points
 // and a coarse pointer, so the page shows its on-screen pad); a scenario of
 // fingers is Web | Touch.
@@ -91,6 +91,7 @@ struct Observed {
   int DesktopDpi = 96;  // as the test set the desktop (TYRDYSH_SCRIPT_DPI)
   int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;  // the system's, where it reports one
   int ScreenWidth = 0, ScreenHeight = 0;
+  int WorkX = 0, WorkY = 0, WorkWidth = 0, WorkHeight = 0;  // the screen's work area, as the system says
   std::string Title;
   int Mode = 0, Level = 0, Score = 0, Lives = 0, Energy = 0;
   int PlayerX = 0, PlayerY = 0, PlayerDir = 0, ShieldTimer = 0, ShipType = 0;
@@ -158,7 +159,8 @@ struct State {
 };
 // The picture as shown against the picture as drawn: every window pixel has
 // the colours of the design pixels it shows, or lies between them (no blur
-// beyond them); at a whole scale it is exactly its design pixel's, at another
+// beyond them); at a whole scale k each is exactly the design pixel whose k x k
+// block it lies in, at any window size (the last blocks cut short); at another
 // the edges between design pixels are blended (sharp-bilinear, not repeated alone).
 struct Sharp { std::string What; };
 using Check = std::variant<Share, Changed, State, Sharp>;

@@ -3,6 +3,9 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "window_geometry.h"
 
 namespace tyrdysh::script {
 
@@ -162,6 +165,60 @@ double ClientWidthAsExpected(const Observed& o) { return o.WindowWidth - FirstCl
 double ClientHeightAsExpected(const Observed& o) { return o.WindowHeight - FirstClientHeight(o); }
 double DesignWidth(const Observed& o) { return o.DesignWidth; }
 double DesignHeight(const Observed& o) { return o.DesignHeight; }
+
+namespace {
+// A length in design pixels in window pixels at the desktop's scale, as the
+// program rounds it (down).
+int AtScale(int design, const Observed& o) { return int(std::floor(design * o.DesktopDpi / 96.0 + 1e-9)); }
+// How far a span reaches past another's ends, in pixels, both ends together.
+int Past(int start, int length, int within, int withinLength) {
+  return std::max(0, within - start) + std::max(0, start + length - (within + withinLength));
+}
+// The outer frame the program places the window by: the system's, or where it
+// reports none (a bare X server) the program's own guess at the scale.
+Observed Placed(Observed o) {
+  if (o.FrameLeft || o.FrameTop || o.FrameRight || o.FrameBottom) return o;
+  o.FrameLeft = AtScale(FallbackFrame.Left, o);
+  o.FrameTop = AtScale(FallbackFrame.Top, o);
+  o.FrameRight = AtScale(FallbackFrame.Right, o);
+  o.FrameBottom = AtScale(FallbackFrame.Bottom, o);
+  return o;
+}
+}  // namespace
+double FramePastWorkAreaX(const Observed& o) {
+  const auto [left, width] = OuterX(Placed(o));
+  return Past(left, width, o.WorkX, o.WorkWidth);
+}
+double FramePastWorkAreaY(const Observed& o) {
+  const auto [top, height] = OuterY(Placed(o));
+  return Past(top, height, o.WorkY, o.WorkHeight);
+}
+double FrameOverMinimumWidth(const Observed& o) { return OuterX(Placed(o)).second - AtScale(Form1::MinWidth, o); }
+double FrameOverMinimumHeight(const Observed& o) {
+  return OuterY(Placed(o)).second - AtScale(Form1::MinHeight, o);
+}
+
+// Back in a window after the full screen of capture `since`: framed within the
+// work area, never below the minimum, as large as the full-screen mode at the
+// desktop's scale where the work area has room for it and else as large as it
+// has.
+std::vector<Check> BackFromFullScreen(const std::string& since) {
+  return {
+      Is("windowed again", FullScreenShown, Equal(0)),
+      Is("frame's pixels past the work area's left and right", FramePastWorkAreaX, Equal(0)),
+      Is("frame's pixels past the work area's top and bottom", FramePastWorkAreaY, Equal(0)),
+      Is("frame's width over the minimum at the desktop's scale", FrameOverMinimumWidth, AtLeast(0)),
+      Is("frame's height over the minimum at the desktop's scale", FrameOverMinimumHeight, AtLeast(0)),
+      State{"frame's width against the mode's at the scale, or the work area's where that is less",
+            [](const Observed& o, const Observed& full) {
+              return double(OuterX(Placed(o)).second - std::min(AtScale(full.WindowWidth, o), o.WorkWidth));
+            }, Equal(0), since},
+      State{"frame's height against the mode's at the scale, or the work area's where that is less",
+            [](const Observed& o, const Observed& full) {
+              return double(OuterY(Placed(o)).second - std::min(AtScale(full.WindowHeight, o), o.WorkHeight));
+            }, Equal(0), since},
+      Share{"toolbar grey", Toolbar, ToolbarGrey, AtLeast(0.95)}};
+}
 
 double LostUses(const Observed& o) { return o.LostTextureUses; }
 double FullScreenShown(const Observed& o) { return o.FullScreen; }

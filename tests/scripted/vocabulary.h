@@ -56,5 +56,10 @@ double ClientWidthAsExpected(const Observed& o);
 double ClientHeightAsExpected(const Observed& o);
 double DesignWidth(const Observed& o);
 double DesignHeight(const Observed& o);
+double FramePastWorkAreaX(const Observed& o);
+double FramePastWorkAreaY(const Observed& o);
+double FrameOverMinimumWidth(const Observed& o);
+double FrameOverMinimumHeight(const Observed& o);
+std::vector<Check> BackFromFullScreen(const std::string& since);
 
 }  // namespace tyrdysh::script

@@ -32,8 +32,14 @@ class VirtualPad {
     return true;
   }
 
+  // Once SDL's joystick part has ended (SDL_Quit: the scripted program's pad
+  // outlives it) it has closed, freed and detached the pad itself.
   void Unplug() {
     if (!joystick_) return;
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+      joystick_ = nullptr;
+      return;
+    }
     const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
     SDL_JoystickClose(joystick_);
     joystick_ = nullptr;
