@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <SDL.h>
 
@@ -57,7 +58,6 @@ struct SdlPlatform::Impl {
       : renderer(r),
         back(backSurface),
         pacedByLoop(pacing == FramePacing::ByLoop),
-        sound(WaveFiles()),
         frameRate([] { return SDL_GetTicks64(); }),
         pacer(MakePacer()),
         presenter(r) {}
@@ -119,6 +119,7 @@ struct SdlPlatform::Impl {
     // the present after it only shows the image: a software rasteriser (Mesa's
     // llvmpipe) otherwise draws the whole scene inside the present, late by its
     // own time. Reading a pixel back waits for the drawing on every renderer.
+    presented = true;
     if (pacedByLoop) {
       SDL_RenderPresent(renderer);
       return;
@@ -138,7 +139,8 @@ struct SdlPlatform::Impl {
   bool pacedByLoop;
   int areaX = 0, areaY = 0;
   bool running = true;
-  SoundPlayer sound;
+  bool presented = false;
+  std::optional<SoundPlayer> sound;
   InputSnapshot input;
   ScancodeSet keysKept;
   FrameRateCounter frameRate;
@@ -236,7 +238,13 @@ bool SdlPlatform::KeyDown(int code) const { return impl_->input.KeyDown(code); }
 void SdlPlatform::WithholdPadButton(PadButtonId button) {
   impl_->input.Pads().Withhold(button.Pad, SDL_GameControllerButton(button.Button));
 }
-void SdlPlatform::PlaySound(int index) { impl_->sound.Play(index); }
+void SdlPlatform::StartSound() {
+  if (!impl_->sound) impl_->sound.emplace(WaveFiles());
+}
+bool SdlPlatform::HasPresented() const { return impl_->presented; }
+void SdlPlatform::PlaySound(int index) {
+  if (impl_->sound) impl_->sound->Play(index);
+}
 std::int32_t SdlPlatform::FramesPerSecond() const { return impl_->frameRate.FramesPerSecond(); }
 
 }  // namespace tyrdysh

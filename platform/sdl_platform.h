@@ -27,8 +27,7 @@ enum class FramePacing { Own, ByLoop };
 
 class SdlPlatform final : public SurfaceDrawing {
  public:
-  // Loads the embedded sounds (the drawing loads the pictures and fonts);
-  // without an audio device the game stays silent.
+  // The drawing loads the pictures and fonts; the sounds wait for StartSound.
   explicit SdlPlatform(SDL_Renderer* renderer, FramePacing pacing = FramePacing::Own);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
@@ -76,6 +75,11 @@ class SdlPlatform final : public SurfaceDrawing {
   bool KeyDown(int code) const override;
   // Keeps a pad's button from the game until it is released: the shell used its press.
   void WithholdPadButton(PadButtonId button);
+  // Opens the audio device and loads the embedded sounds (nothing once done);
+  // without an audio device the game stays silent, as it is until then.
+  void StartSound();
+  // Whether a picture has been presented since the platform was made.
+  bool HasPresented() const;
   void PlaySound(int index) override;
   std::int32_t FramesPerSecond() const override;
 

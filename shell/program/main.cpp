@@ -56,6 +56,7 @@ class Application {
         host_(window, platform_), ui_(window, renderer, host_.Area()),
         game_(platform_), main_(game_, platform_, host_, newGame_, settings_),
         view_{window, renderer, platform_, host_.Area(), game_, main_, newGame_, settings_, ui_} {
+    if (!host_system::SoundAfterFirstFrame()) platform_.StartSound();
     host_.FollowDesktopScale();
     host_.ApplyMinimumSize();
     host_.PlaceFirstWindow();
@@ -80,6 +81,8 @@ class Application {
  private:
   // One pass of the message loop; false once the program is to end.
   bool RunPass() {
+    // In the pass after the one that showed it, so that the first picture is not held back.
+    if (platform_.HasPresented()) platform_.StartSound();
     probe::StartPass(view_);
     PumpEvents();
     if (Quitting()) return false;

@@ -54,6 +54,11 @@ void RunLoop(const std::function<bool()>& pass);
 // Whether RunLoop's passes come at the display's frames, so the frames need no
 // pacing of the program's own (the web); on the desktop the platform paces them.
 bool LoopPacesFrames();
+// Whether the sound starts only once the first picture is shown (the web: a
+// page plays nothing before the player's first gesture anyway, and opening the
+// browser's audio and converting the sounds to its rate would hold the first
+// picture back) rather than with the program (the desktop).
+bool SoundAfterFirstFrame();
 
 // Shows the program's one window (on the web the page's resize handle sizes it from then on).
 void ShowWindow(SDL_Window* window);

@@ -17,6 +17,8 @@ void RunLoop(const std::function<bool()>& pass) {
 
 bool LoopPacesFrames() { return false; }
 
+bool SoundAfterFirstFrame() { return false; }
+
 void ShowWindow(SDL_Window* window) { SDL_ShowWindow(window); }
 
 bool HasKeyboard(SDL_Window* window) {

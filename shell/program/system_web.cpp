@@ -177,6 +177,8 @@ void RunLoop(const std::function<bool()>& pass) {
 
 bool LoopPacesFrames() { return true; }
 
+bool SoundAfterFirstFrame() { return true; }
+
 void ShowWindow(SDL_Window* window) {
   SDL_ShowWindow(window);
   gameWindow = window;

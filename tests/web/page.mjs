@@ -87,6 +87,42 @@ async function checkSoundRuns(p) {
   }, ['running', true]);
 }
 
+// The first sound a player makes is heard, though the program opens its sound
+// only after its first picture: a game started by the toolbar and its dialog
+// as soon as the picture shows, and the ship's first shot. What the page's
+// audio output carries is read as the browser takes it from SDL.
+function hearOutput() {
+  window.loudest = 0;
+  const { set } = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', { configurable: true, set(handler) {
+    set.call(this, (e) => {
+      handler(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+        for (const v of e.outputBuffer.getChannelData(c)) window.loudest = Math.max(window.loudest, Math.abs(v));
+    });
+  } });
+}
+async function checkFirstSoundHeard(browser, origin) {
+  const p = await openShippedPage(browser, origin, (page) => page.evaluateOnNewDocument(hearOutput));
+  await checkFirstFrame(p);
+  await clickControl(p, 'new_game_button');
+  await frames(p.page, 3);
+  for (const key of ['Tab', 'Tab', 'Space']) {
+    await p.page.keyboard.press(key);
+    await frames(p.page, 3);
+  }
+  const silent = await p.page.evaluate(() => window.loudest);
+  if (silent !== 0) fail(`the page's sound ${silent} loud before the first shot`);
+  await p.page.keyboard.down('Space');
+  try {
+    await settle(p.page, 'the first shot heard', () => window.loudest > 0.05, true);
+  } finally {
+    await p.page.keyboard.up('Space');
+  }
+  if (p.problems.length) fail(p.problems.join('; '));
+  await p.page.close();
+}
+
 // Full screen: the game area alone at the mode's size, 640 x 480, as large as
 // the screen takes it with square pixels, and the toolbar still on top. Back in
 // the page at the full-screen size less the classic window frame, as on the
@@ -392,6 +428,7 @@ export async function checkShippedPage(browser, origin) {
   await checkKeptAndAsked(p);
   await checkOffline(p, browser, origin);
   await p.page.close();
+  await checkFirstSoundHeard(browser, origin);
   await checkNewVersion(browser, origin);
   await checkFullScreenFallbacks(browser, origin);
   await checkContextLoss(browser, origin);

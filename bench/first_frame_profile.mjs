@@ -1,4 +1,5 @@
-// Figures, not a test (run by hand, never by tools/test): the time from
+// A measurement, run by hand and never by the tests (docs/measurements.md
+// keeps its figures): the time from
 // navigation to the first frame, the first WebGL draw after the runtime
 // started, of a page folder under the phone profile page-speed audits use
 // (CDP: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip; the CPU 4 x slower),
@@ -6,8 +7,10 @@
 // or as files (the folder needs its .br and .gz beside each file for those);
 // each a first visit in a browser context of its own. Then a second visit
 // under the phone profile, once the page's service worker keeps its files.
-//   node first_frame_profile.mjs <dist folder> [runs]
-import { dist, serve, launch } from './lib.mjs';
+//   node bench/first_frame_profile.mjs <dist folder> [runs]
+// after tools/build-web has laid out build-web/dist (and the browser test's
+// driver is installed in tests/web).
+import { dist, serve, launch } from '../tests/web/lib.mjs';
 
 const runs = Number(process.argv[3] || 3);
 const network = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
