@@ -35,6 +35,9 @@ class Fingers {
   }
   // A tap as a thumb gives it: down for a few frames, then up.
   async tap(point) { await this.down(9, point); await frames(this.page, 3); await this.up(9); await frames(this.page, 4); }
+  // Down and up before the game's next frame: a held button repeats after a
+  // time (the spin's arrows), and on a loaded machine three frames can last that long.
+  async quickTap(point) { await this.down(9, point); await this.up(9); await frames(this.page, 4); }
 }
 
 // Where the page shows the game pixel (x, y): a page point at its middle.
@@ -453,7 +456,7 @@ async function tapDialogsByName(ph, what) {
   const same = (a, b) => differing(a, b) === 0;
   // Up near its lower edge, up, down, down near its upper edge.
   for (const point of [[up.x + up.width / 2, up.y + up.height - 5], centreOf(up), centreOf(down), [down.x + down.width / 2, down.y + 5]]) {
-    await fingers.tap(point);
+    await fingers.quickTap(point);
     seen.push(await pageShot(page, number));
   }
   const [v0, v1, v2, v3, v4] = seen;
