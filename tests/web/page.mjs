@@ -102,15 +102,20 @@ function hearOutput() {
     });
   } });
 }
-async function checkFirstSoundHeard(browser, origin) {
-  const p = await openShippedPage(browser, origin, (page) => page.evaluateOnNewDocument(hearOutput));
-  await checkFirstFrame(p);
+// A game started as a player would: the new-game dialog opened by its
+// button, then started from the keyboard.
+async function startGame(p) {
   await clickControl(p, 'new_game_button');
   await frames(p.page, 3);
   for (const key of ['Tab', 'Tab', 'Space']) {
     await p.page.keyboard.press(key);
     await frames(p.page, 3);
   }
+}
+async function checkFirstSoundHeard(browser, origin) {
+  const p = await openShippedPage(browser, origin, (page) => page.evaluateOnNewDocument(hearOutput));
+  await checkFirstFrame(p);
+  await startGame(p);
   const silent = await p.page.evaluate(() => window.loudest);
   if (silent !== 0) fail(`the page's sound ${silent} loud before the first shot`);
   await p.page.keyboard.down('Space');
@@ -450,12 +455,7 @@ async function checkPlainBuild(browser, origin) {
   const p = await openShippedPage(browser, origin, (page) =>
     page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; }));
   await checkFirstFrame(p);
-  await clickControl(p, 'new_game_button');
-  await frames(p.page, 3);
-  for (const key of ['Tab', 'Tab', 'Space']) {
-    await p.page.keyboard.press(key);
-    await frames(p.page, 3);
-  }
+  await startGame(p);
   const before = await shot(p, 'plain-game');
   await frames(p.page, 10);
   expectAtLeast('pixels changed in 10 frames of the plain program\'s game', differing(before, await shot(p, 'plain-game2')), 20);
@@ -528,12 +528,7 @@ export async function checkFirstVisitBytes(browser, origin) {
 export async function checkContextLoss(browser, origin) {
   const p = await openShippedPage(browser, origin);
   await checkFirstFrame(p);
-  await clickControl(p, 'new_game_button');  // a game started, as a player would
-  await frames(p.page, 3);
-  for (const key of ['Tab', 'Tab', 'Space']) {
-    await p.page.keyboard.press(key);
-    await frames(p.page, 3);
-  }
+  await startGame(p);
   await frames(p.page, 30);
   await p.page.evaluate(() => { window.sameDocument = true; });
   // A lost context gives no extensions: the one to restore it by is kept from before.
