@@ -296,6 +296,35 @@ async function tryToMoveThePage(ph, what) {
   if (held) fail(`${what}: ${held} keys still held`);
 }
 
+// A touch the browser has made uncancellable (as it does with one that comes
+// while a loaded phone's page is busy) is not cancelled, on the game or on the
+// pad, though SDL and the pad cancel every touch they take: cancelling it
+// logs an error. Counted as it happens, since the browser's error comes late.
+async function checkUncancellableTouch(ph, what) {
+  const points = [await gamePoint(ph.page, 200, 200), await keyCentre(ph.page, 37)];
+  const cancelled = await ph.page.evaluate((points) => {
+    const cancel = Event.prototype.preventDefault;
+    let uncancellable = 0;
+    Event.prototype.preventDefault = function () { if (!this.cancelable) uncancellable++; cancel.call(this); };
+    try {
+      for (const [x, y] of points) {
+        const target = document.elementFromPoint(x, y);
+        const touch = new Touch({ identifier: 42, target, clientX: x, clientY: y });
+        const touchEvent = (type, touches) => new TouchEvent(type, {
+          bubbles: true, cancelable: false, view: window, touches, targetTouches: touches, changedTouches: [touch] });
+        target.dispatchEvent(touchEvent('touchstart', [touch]));
+        target.dispatchEvent(touchEvent('touchend', []));
+      }
+    } finally {
+      Event.prototype.preventDefault = cancel;
+    }
+    return uncancellable;
+  }, points);
+  await frames(ph.page, 3);
+  if (cancelled) fail(`${what}: ${cancelled} uncancellable touches on the game and the pad cancelled`);
+  ok(`${what}: uncancellable touches on the game and the pad let be`);
+}
+
 // A touch laptop, a mouse and keys beside its touch screen: the page loads as
 // a desktop's; touch shows the controls over it, the mouse or a key hides them,
 // and the game's area and the page's help and resize handle stay as they were.
@@ -531,6 +560,7 @@ async function checkPhoneInBrowser(browser, origin) {
     await ph.fingers.tap(await commandCentre(ph.page, 'Об игре'));
     await settle(ph.page, `${what}: the sound, suspended until the first touch`, sound, 'running');
     await tryToMoveThePage(ph, what);
+    await checkUncancellableTouch(ph, what);
     await settingsByTaps(ph, what);
     await checkNoScrollOrZoom(ph.page, what);
     if (ph.problems.length) fail(ph.problems.join('\n'));
