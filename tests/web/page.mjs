@@ -103,14 +103,17 @@ function hearOutput() {
   } });
 }
 // A game started as a player would: the new-game dialog opened by its
-// button, then started from the keyboard.
+// button, then started from the keyboard. Each step waits for the dialog to
+// show or go: the program skips an animation frame that comes too soon after
+// the last (a loaded machine's frames come unevenly), so frames are no count of its passes.
 async function startGame(p) {
   await clickControl(p, 'new_game_button');
-  await frames(p.page, 3);
+  await waitFor(p.page, () => 'new_game.start' in tyrdysh_controls());
   for (const key of ['Tab', 'Tab', 'Space']) {
     await p.page.keyboard.press(key);
     await frames(p.page, 3);
   }
+  await waitFor(p.page, () => !('new_game.start' in tyrdysh_controls()));
 }
 async function checkFirstSoundHeard(browser, origin) {
   const p = await openShippedPage(browser, origin, (page) => page.evaluateOnNewDocument(hearOutput));
