@@ -399,6 +399,18 @@ async function pageShot(page, r) {
   const clip = { x: r.x, y: r.y, width: r.width, height: r.height };
   return decodePng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
 }
+// A tap's effect shows at the program's next pass, which need not come in the
+// next animation frame (it skips one that comes too soon after the last, as a
+// loaded machine's can): the rectangle shot frame after frame until `holds`
+// holds, or the last of 120 shots.
+async function pageShotWhen(page, r, holds) {
+  let shot = await pageShot(page, r);
+  for (let n = 1; n < 120 && !holds(shot); n++) {
+    await frames(page, 1);
+    shot = await pageShot(page, r);
+  }
+  return shot;
+}
 const darkIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] < 150; return n; };
 const blueIn = (shot) => { let n = 0; for (let i = 0; i < shot.pixels.length; i += 4) n += isTitleBlue([shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]]); return n; };
 // The share of a control's pixels in the selection's blue.
@@ -483,10 +495,16 @@ async function tapDialogsByName(ph, what) {
   const up = await controlRect(page, 'settings.stars_up'), down = await controlRect(page, 'settings.stars_down');
   const seen = [await pageShot(page, number)];
   const same = (a, b) => differing(a, b) === 0;
-  // Up near its lower edge, up, down, down near its upper edge.
-  for (const point of [[up.x + up.width / 2, up.y + up.height - 5], centreOf(up), centreOf(down), [down.x + down.width / 2, down.y + 5]]) {
+  // Up near its lower edge, up, down, down near its upper edge: each shot once
+  // the number shows the step awaited (a new number going up, the one before
+  // going down), which a step too many or none never shows.
+  const taps = [[[up.x + up.width / 2, up.y + up.height - 5], (s) => !same(s, seen[0])],
+    [centreOf(up), (s) => !same(s, seen[1])],
+    [centreOf(down), (s) => same(s, seen[1])],
+    [[down.x + down.width / 2, down.y + 5], (s) => same(s, seen[0])]];
+  for (const [point, awaited] of taps) {
     await fingers.quickTap(point);
-    seen.push(await pageShot(page, number));
+    seen.push(await pageShotWhen(page, number, awaited));
   }
   const [v0, v1, v2, v3, v4] = seen;
   if (same(v0, v1) || same(v1, v2) || !same(v3, v1) || !same(v4, v0))
@@ -495,7 +513,7 @@ async function tapDialogsByName(ph, what) {
   const depth = await controlRect(page, 'settings.depth3');
   const markBefore = darkIn(await pageShot(page, radioMark(depth)));
   await fingers.tap(centreOf(depth));
-  const markAfter = darkIn(await pageShot(page, radioMark(depth)));
+  const markAfter = darkIn(await pageShotWhen(page, radioMark(depth), (shot) => darkIn(shot) > markBefore + 20));
   if (!(markAfter > markBefore + 20)) fail(`${what}: the depth "32 бита" after a tap: ${markBefore} then ${markAfter} dark pixels in its circle`);
   ok(`${what}: a tap checked the depth (${markBefore} then ${markAfter} dark pixels in its circle)`);
   await shot_(page, `fingers-${what}-settings-tapped`);
@@ -507,8 +525,9 @@ async function tapDialogsByName(ph, what) {
   const easiest = await controlRect(page, 'new_game.difficulty1');
   const easiestBefore = darkIn(await pageShot(page, radioMark(easiest)));
   await fingers.tap(centreOf(easiest));
-  const easiestAfter = darkIn(await pageShot(page, radioMark(easiest)));
+  const easiestAfter = darkIn(await pageShotWhen(page, radioMark(easiest), (shot) => darkIn(shot) > easiestBefore + 20));
   await fingers.tap(await controlCentre(page, 'new_game.ship3'));
+  await pageShotWhen(page, await controlRect(page, 'new_game.ship3'), (shot) => blueIn(shot) / (shot.width * shot.height) > 0.5);
   const [first, third] = [await selectedShare(page, 'new_game.ship1'), await selectedShare(page, 'new_game.ship3')];
   if (!(easiestAfter > easiestBefore + 20) || !(third > 0.5 && first < 0.05))
     fail(`${what}: after taps the easiest difficulty's circle ${easiestBefore} then ${easiestAfter} dark pixels; the ships' rows ${first} and ${third} selected`);
