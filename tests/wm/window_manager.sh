@@ -3,7 +3,7 @@
 # with the helpers of tests/lib:
 #   window_manager.sh <program> <scenario> <shot folder> <pointer probe> [<runner> ...]
 # Linux: centred, title, refused, hover, pointer, pointer_kept, stalled,
-# second_screen, minimise, minimum; through
+# keymaps, second_screen, minimise, minimum; through
 # the runner (Wine): minimise, minimum. The program is the scripted one, which
 # says where its controls are. Every check waits for the state it expects,
 # with a time-out that only catches a program that never gets there.
@@ -179,6 +179,26 @@ outer_drawn_at() {
   drawn_framed || return 1
   seen="$(outer) (frame $l $r $t $b)"
   [ "$(outer)" = "$1" ]
+}
+
+# Full screen and back a dozen times with the keyboard's map changed between
+# each switch (as a layout switcher does): the window comes back framed each
+# time, and a click after them still reaches the toolbar.
+scenario_keymaps() {
+  start_xvfb 1024x768
+  start_game
+  local n maps=(ru de us,ru fr us)
+  for n in $(seq 1 12); do
+    click_control full_screen_button
+    await "drawn in full screen ($n)" drawn_at "0 0 1024 768"
+    setxkbmap "${maps[$((n % 5))]}" || fail "setxkbmap ${maps[$((n % 5))]}"
+    await "the full-screen button shown in full screen ($n)" control_box full_screen_button
+    click_control full_screen_button
+    await "drawn in a frame again ($n)" drawn_framed
+    setxkbmap "${maps[$(((n + 2) % 5))]}" || fail "setxkbmap ${maps[$(((n + 2) % 5))]}"
+  done
+  click_control settings_button
+  await "the settings opened by a click after the switches" control_box settings.caption
 }
 
 # DISPLAY naming a server's second screen: the window opens there (SDL put it
