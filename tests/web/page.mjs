@@ -205,8 +205,10 @@ export async function checkFullScreenFallbacks(browser, origin) {
       await writeFile(join(shots, 'page', `fallback-${c.shown}-${c.leave}-${name}.png`), png);
       return decodePng(Buffer.from(png));
     };
-    await clickCanvas(game);  // the keyboard to the game
-    await frames(game, 3);
+    // The button's click alone (it gives the canvas the keyboard too): ImGui
+    // sees a mouse button once a pass, so a click on the canvas in the pass
+    // before would make the two one long press to it, the second lost (1 of 5
+    // runs on two busy cores).
     await clickFullScreenButton();
     await settle(game, `${c.what}: full screen`, fullScreenState, [c.shown, 640, 480]);
     await frames(game, 6);
